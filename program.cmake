@@ -1,16 +1,18 @@
-# The program: app/, client/, windows/ as one layer, plus the executable that is both the
+# The program: app/, client/, windows/, game/ as one layer, plus the executable that is both the
 # browser process and the engine's sub-process. What a build configuration fixes (login page,
 # login window offset, icon) lives in a small library of its own, so the tests can also build
 # the other configurations' executables.
 
 add_library(program STATIC
   app/AppDataFolder.cpp
-  app/Globals.cpp
   app/SimpleApp.cpp
   client/ErrorPage.cpp
+  client/GameEntry.cpp
   client/GameMarker.cpp
   client/ShellAddress.cpp
   client/SimpleHandler.cpp
+  game/CDuiFormGame.cpp
+  game/WorkAreaFit.cpp
   windows/CDuiFormLogin.cpp
   windows/CDuiFormLoginBrowser.cpp
   windows/CXMLWnd.cpp

@@ -5,9 +5,9 @@
 
 #include "UIlib.h"
 #include "app/AppDataFolder.h"
-#include "app/Globals.h"
 #include "app/SimpleApp.h"
 #include "app/resource.h"
+#include "client/GameEntry.h"
 #include "include/cef_app.h"
 #include "windows/CDuiFormLogin.h"
 

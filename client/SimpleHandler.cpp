@@ -3,12 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/Globals.h"
 #include "include/cef_app.h"
 #include "client/ErrorPage.h"
+#include "client/GameEntry.h"
 #include "client/GameMarker.h"
 #include "client/ShellAddress.h"
-#include "windows/Messages.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
 

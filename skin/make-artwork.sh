@@ -1,5 +1,5 @@
 #!/bin/sh
-# Draws the start window's artwork from gradients, shapes and text, so every image here can be remade and
+# Draws the windows' artwork from gradients, shapes and text, so every image here can be remade and
 # changed by editing this script. Needs ImageMagick's convert. Run from anywhere: images land beside it.
 set -eu
 cd "$(dirname "$0")"
@@ -57,8 +57,15 @@ emblem() {
     PNG32:emblem.png
 }
 
+# The game window's title bar: dark glass over a gold rule along its lower edge.
+titlebar() {
+  convert -size 64x32 gradient:'#1A2836'-'#0B121B' \
+    -stroke "$GOLD_DARK" -strokewidth 1 -draw 'line 0,31 63,31' PNG32:titlebar.png
+}
+
 background
 panel
+titlebar
 tab tab_normal.png '#FFFFFF10' '#E2B86655'
 tab tab_hot.png '#E2B86640' "$GOLD"
 tab tab_pushed.png '#8A6A2E90' "$GOLD"
@@ -70,4 +77,14 @@ sysbutton close_pushed.png '#8E2A1FF0' '#FFFFFF' "$CROSS"
 sysbutton min_normal.png '#00000000' '#D8C9A3' "$DASH"
 sysbutton min_hot.png '#FFFFFF30' '#FFFFFF' "$DASH"
 sysbutton min_pushed.png '#FFFFFF18' '#FFFFFF' "$DASH"
+# The game window's extra buttons share the system buttons' three looks.
+game_button() {
+  sysbutton "$1"_normal.png '#00000000' '#D8C9A3' "$2"
+  sysbutton "$1"_hot.png '#FFFFFF30' '#FFFFFF' "$2"
+  sysbutton "$1"_pushed.png '#FFFFFF18' '#FFFFFF' "$2"
+}
+game_button max 'rectangle 10,8 22,19'
+game_button restore 'rectangle 9,11 19,20 polyline 13,11 13,7 23,7 23,16 19,16'
+game_button fullscreen 'polyline 8,11 8,7 12,7 polyline 20,7 24,7 24,11 polyline 24,17 24,21 20,21 polyline 12,21 8,21 8,17'
+game_button bosskey 'line 16,6 16,17 polyline 11,13 16,18 21,13 line 9,22 23,22'
 emblem

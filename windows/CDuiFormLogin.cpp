@@ -1,6 +1,10 @@
 #include "windows/CDuiFormLogin.h"
 
+#include "client/GameEntry.h"
+#include "client/SimpleHandler.h"
+#include "game/CDuiFormGame.h"
 #include "include/cef_app.h"
+#include "include/cef_browser.h"
 #include "windows/CDuiFormLoginBrowser.h"
 #include "windows/LoginPage.h"
 #include "windows/WebPage.h"
@@ -46,9 +50,22 @@ CDuiFormLogin::~CDuiFormLogin()
 
 LRESULT CDuiFormLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-    if (uMsg == WM_MOVE)
-        PlaceLoginBrowser();
+    struct MessageAction {
+        UINT uMsg;
+        void (CDuiFormLogin::*action)(WPARAM, LPARAM);
+    };
+    static const MessageAction kMessageActions[] = {
+        {WM_MOVE, &CDuiFormLogin::OnMoved},
+        {WM_ENTER_GAME, &CDuiFormLogin::OnEnterGame},
+        {WM_GAME_CLOSED, &CDuiFormLogin::OnGameClosed},
+    };
+    const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    for (const MessageAction& row : kMessageActions) {
+        if (row.uMsg == uMsg) {
+            (this->*row.action)(wParam, lParam);
+            break;
+        }
+    }
     return lRes;
 }
 
@@ -88,4 +105,44 @@ void CDuiFormLogin::PlaceLoginBrowser()
     GetWindowRect(m_hWnd, &rc);
     SetWindowPos(m_pLoginBrowser->GetHWND(), NULL, rc.left + LOGIN_BROWSER_OFFSET.x, rc.top + LOGIN_BROWSER_OFFSET.y,
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDuiFormLogin::OnMoved(WPARAM, LPARAM)
+{
+    PlaceLoginBrowser();
+}
+
+// lParam points to the game address, valid only during the send.
+void CDuiFormLogin::OnEnterGame(WPARAM, LPARAM lParam)
+{
+    const auto* pszUrl = reinterpret_cast<const wchar_t*>(lParam);
+    ShowWindow(false, true);
+    if (m_pLoginBrowser)
+        m_pLoginBrowser->ShowWindow(false, true);
+    const std::wstring strUrl = pszUrl ? pszUrl : L"";
+    ResetLoginPage();
+    if (m_pGameWnd)
+        return;
+    m_pGameWnd = new CDuiFormGame();
+    m_pGameWnd->CreateWithUrl(m_hWnd, strUrl);
+    m_pGameWnd->m_hOwnerWnd = m_hWnd;
+    m_pGameWnd->SetUrl(strUrl);
+    m_pGameWnd->ShowWindow(true, true);
+}
+
+// The game window object has already deleted itself.
+void CDuiFormLogin::OnGameClosed(WPARAM, LPARAM)
+{
+    ShowWindow(true, true);
+    if (m_pLoginBrowser)
+        m_pLoginBrowser->ShowWindow(true, true);
+    m_pGameWnd = nullptr;
+}
+
+// The oldest browser of the program-wide client is the login browser.
+void CDuiFormLogin::ResetLoginPage()
+{
+    CefRefPtr<CefBrowser> browser = g_handler->GetBrowser();
+    if (browser)
+        browser->GetMainFrame()->LoadURL(LOGIN_PAGE_URL);
 }

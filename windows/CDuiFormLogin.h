@@ -1,9 +1,11 @@
 // The start window, hub of the window flow; lives on the main thread for the whole run and
-// is deleted by the entry function. It owns the login page window object.
+// is deleted by the entry function. It owns the login page window object; the game window
+// object it creates deletes itself when its window is gone.
 #pragma once
 
 #include "windows/CXMLWnd.h"
 
+class CDuiFormGame;
 class CDuiFormLoginBrowser;
 
 class CDuiFormLogin : public CXMLWnd {
@@ -20,6 +22,12 @@ public:
 private:
     void OpenLoginBrowser();
     void PlaceLoginBrowser();
+    void OnMoved(WPARAM wParam, LPARAM lParam);
+    void OnEnterGame(WPARAM wParam, LPARAM lParam);
+    void OnGameClosed(WPARAM wParam, LPARAM lParam);
+    void ResetLoginPage();
 
     CDuiFormLoginBrowser* m_pLoginBrowser = nullptr;
+    // Set while the player plays; never deleted here.
+    CDuiFormGame* m_pGameWnd = nullptr;
 };

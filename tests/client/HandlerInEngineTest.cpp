@@ -9,11 +9,10 @@
 
 #include "EngineTestHarness.h"
 #include "TestHttpServer.h"
-#include "app/Globals.h"
+#include "client/GameEntry.h"
 #include "client/SimpleHandler.h"
 #include "include/cef_browser.h"
 #include "support/FakeOpener.h"
-#include "windows/Messages.h"
 
 using namespace cefharness;
 

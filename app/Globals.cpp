@@ -1,3 +1,0 @@
-#include "app/Globals.h"
-
-HWND g_hMainWnd = NULL;

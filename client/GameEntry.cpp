@@ -1,0 +1,3 @@
+#include "client/GameEntry.h"
+
+HWND g_hMainWnd = NULL;
