@@ -6,6 +6,7 @@
 
 #include "e2e/Session.h"
 #include "support/FakeOpener.h"
+#include "support/WindowManagerRequest.h"
 #include "support/Xdo.h"
 
 namespace e2e {
@@ -98,6 +99,19 @@ TEST(LoginWindow, FollowsTheStartWindowWhenTheWindowManagerMovesIt)
     testsupport::Xdo::Run({"xdotool", "windowmove", std::to_string(session.LoginWindow()), "100", "100"});
     EXPECT_TRUE(Eventually([&] { return session.LoginWindowRect().x == 100; }, kDeadline));
     EXPECT_EQ(20, session.StartWindowRect().x) << "the start window does not follow the login page window";
+}
+
+// The login page window lives as long as the start window: closing it alone, by the window
+// manager or Alt+F4, ends the program as the start window's close button does.
+TEST(LoginWindow, ClosedOnItsOwnEndsTheProgram)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+
+    testsupport::WindowManagerRequest::Close(session.LoginWindow());
+
+    EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(kDeadline)) << session.Log();
+    EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().empty(); }, kDeadline));
 }
 
 struct PopupCase {

@@ -27,6 +27,18 @@ const ButtonCentre kStartButtons[] = {
     {"servicebtn", 978, 20},  {"minbtn", 1068, 20},     {"closebtn", 1106, 20},
 };
 
+// Where FormGame.xml lays out the title-bar buttons, from the game window's right edge; the
+// restore button takes the maximise button's place while the window is maximised.
+const ButtonCentre kGameButtons[] = {
+    {"officialbtn", 546, 16}, {"rechargebtn", 446, 16},  {"forumbtn", 346, 16}, {"servicebtn", 246, 16},
+    {"bosskeybtn", 164, 16},  {"fullscreenbtn", 128, 16}, {"minbtn", 92, 16},    {"maxbtn", 56, 16},
+    {"restorebtn", 56, 16},   {"closebtn", 20, 16},
+};
+
+// The Enter button of the demo login page, in page coordinates.
+constexpr int kEnterX = 455;
+constexpr int kEnterY = 300;
+
 const char kStartWindowName[] = "^Varnholt$";
 const char kLoginWindowName[] = "^LoginBrowser$";
 
@@ -36,9 +48,16 @@ int FieldAfter(const std::string& text, const std::string& label)
     return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
 }
 
+bool HasOwner(unsigned long window)
+{
+    return Xdo::Run({"xprop", "-id", std::to_string(window), "WM_TRANSIENT_FOR"}).find("window id #") !=
+           std::string::npos;
+}
+
 }  // namespace
 
 Session::Session(const std::string& config, const std::string& executable)
+    : devTools_(testsupport::DevTools::FreePort())
 {
     char pattern[] = "/tmp/tessvane-e2e-XXXXXX";
     scratch_ = mkdtemp(pattern);
@@ -46,6 +65,7 @@ Session::Session(const std::string& config, const std::string& executable)
     const std::map<std::string, std::string> environment = {
         {"XDG_CONFIG_HOME", config_},
         {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+        {"QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + std::to_string(devTools_.Port())},
     };
     process_ = std::make_unique<TessvaneProcess>(executable, environment);
 }
@@ -69,7 +89,25 @@ bool Session::WaitForWindow(const std::string& name)
 
 unsigned long Session::StartWindow() const
 {
-    return FindWindow(kStartWindowName);
+    for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+        if (!HasOwner(window))
+            return window;
+    }
+    return 0;
+}
+
+unsigned long Session::GameWindow() const
+{
+    for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+        if (HasOwner(window))
+            return window;
+    }
+    return 0;
+}
+
+bool Session::WaitForGameWindow()
+{
+    return Eventually([&] { return GameWindow() != 0; }, kDeadline);
 }
 
 unsigned long Session::LoginWindow() const
@@ -102,6 +140,34 @@ void Session::ClickLoginPage(int x, int y)
     Rect window;
     Eventually([&] { return (window = LoginWindowRect()).width > 0; }, kDeadline);
     Xdo::Click(window.x + x, window.y + y);
+}
+
+// A click before the page has loaded would be lost, as a player's would.
+void Session::ClickEnter()
+{
+    Eventually(
+        [&] {
+            const auto page = devTools_.PageWith("login.html");
+            return page && devTools_.Evaluate(*page, "document.readyState") == "complete";
+        },
+        kDeadline);
+    ClickLoginPage(kEnterX, kEnterY);
+}
+
+void Session::ClickGameButton(const std::string& name)
+{
+    Rect window;
+    Eventually([&] { return (window = GameWindowRect()).width > 0; }, kDeadline);
+    for (const ButtonCentre& button : kGameButtons) {
+        if (name == button.name)
+            Xdo::Click(window.x + window.width - button.x, window.y + button.y);
+    }
+}
+
+std::string Session::GameViewport() const
+{
+    const auto page = devTools_.PageWith("client=2");
+    return page ? devTools_.Evaluate(*page, "innerWidth + 'x' + innerHeight").value_or("") : "";
 }
 
 Rect Session::WindowRect(unsigned long window)

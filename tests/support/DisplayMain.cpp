@@ -1,6 +1,7 @@
 // gtest main that gives the whole test executable a private X display before anything creates the
-// QApplication. Built twice: testsupport_display_main (no window manager) and
-// testsupport_display_main_icewm (icewm with taskbar and tray). Usage in a test folder:
+// QApplication. Built three times: testsupport_display_main (no window manager),
+// testsupport_display_main_icewm (icewm with taskbar and tray) and
+// testsupport_display_main_icewm_large (the same on a 1600x1000 screen). Usage in a test folder:
 //
 //   add_executable(my_tests my_tests.cpp)
 //   target_link_libraries(my_tests testsupport_display_main_icewm)
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   win32qt::RecordArguments(argc, argv);
   using testsupport::VirtualDisplay;
   VirtualDisplay display(TESSVANE_TEST_WINDOW_MANAGER ? VirtualDisplay::WindowManager::IceWm
-                                                      : VirtualDisplay::WindowManager::NoManager);
+                                                      : VirtualDisplay::WindowManager::NoManager,
+                         TESSVANE_TEST_SCREEN_WIDTH, TESSVANE_TEST_SCREEN_HEIGHT);
   if (!display.Start()) {
     std::fprintf(stderr, "could not start the virtual display\n");
     return 1;

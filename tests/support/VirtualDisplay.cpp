@@ -78,7 +78,8 @@ bool DisplayAnswers(const std::string& name) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(WindowManager manager) : manager_(manager) {}
+VirtualDisplay::VirtualDisplay(WindowManager manager, int width, int height)
+    : manager_(manager), width_(width), height_(height) {}
 
 VirtualDisplay::~VirtualDisplay() {
   iceWm_.Stop();
@@ -89,7 +90,7 @@ VirtualDisplay::~VirtualDisplay() {
 bool VirtualDisplay::StartServer() {
   int fds[2];
   if (pipe(fds) != 0) return false;
-  const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+  const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
   const bool started = server_.Start(
       {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
       fds[1]);

@@ -1,4 +1,4 @@
-// A private X display for tests: Xvfb (1280x800x24, no TCP, picked by -displayfd) and optionally
+// A private X display for tests: Xvfb (1280x800x24 unless told otherwise, no TCP, picked by -displayfd) and optionally
 // icewm with its taskbar and tray, under a throw-away HOME with clock and monitors switched off.
 // Use from the test's main thread; the object owns both processes and stops and reaps them when
 // destroyed.
@@ -22,7 +22,7 @@ class VirtualDisplay {
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 800;
 
-  explicit VirtualDisplay(WindowManager manager);
+  explicit VirtualDisplay(WindowManager manager, int width = kWidth, int height = kHeight);
   ~VirtualDisplay();
 
   // Starts and waits until the display answers (and icewm manages it and docks tray icons).
@@ -37,6 +37,8 @@ class VirtualDisplay {
   bool WriteIceWmPreferences();
 
   WindowManager manager_;
+  int width_;
+  int height_;
   std::string name_;
   std::string home_;
   ChildProcess server_;

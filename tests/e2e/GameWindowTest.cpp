@@ -1,0 +1,294 @@
+// The round trip a player makes, with the real executable on a 1600x1000 display under icewm:
+// log in on the portal page, play in the game window, change its size and place, use its
+// title bar, close it by every route there is, and log in again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "e2e/Session.h"
+#include "support/FakeOpener.h"
+#include "support/WindowManagerRequest.h"
+#include "support/WindowSearch.h"
+#include "support/Xdo.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::FakeOpener;
+using testsupport::Xdo;
+
+// The browser's place in a game window of this size, as the page measures its viewport.
+std::string ViewportOf(const Rect& window)
+{
+    return std::to_string(window.width - 3) + "x" + std::to_string(window.height - 34);
+}
+
+// Clicks Enter as a player would, again after a pause while the page is still loading.
+bool EnterGame(Session& session)
+{
+    return Eventually(
+        [&] {
+            session.ClickEnter();
+            return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+        },
+        2 * kDeadline);
+}
+
+// Waits until the game page measures the viewport the game window's size calls for.
+bool GameFitsItsWindow(Session& session, std::string* seen)
+{
+    return Eventually(
+        [&] {
+            const Rect window = session.GameWindowRect();
+            *seen = session.GameViewport() + " in " + ::testing::PrintToString(window);
+            return window.width > 0 && session.GameViewport() == ViewportOf(window);
+        },
+        kDeadline);
+}
+
+bool BackOnTheLoginPage(Session& session)
+{
+    return Eventually(
+        [&] {
+            const Rect start = session.StartWindowRect();
+            const Rect login = session.LoginWindowRect();
+            return session.GameWindow() == 0 && start.width > 0 && login.x == start.x + 497 &&
+                   login.y == start.y + 287;
+        },
+        kDeadline);
+}
+
+// Summed proportional set size of the program and its engine processes, in KiB.
+long TreePss(TessvaneProcess& process)
+{
+    std::vector<pid_t> pids = process.SubProcesses();
+    pids.push_back(process.Pid());
+    long total = 0;
+    for (pid_t pid : pids) {
+        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+        for (std::string key; rollup >> key;) {
+            long kib = 0;
+            rollup >> kib;
+            if (key == "Pss:")
+                total += kib;
+            rollup.ignore(1 << 10, '\n');
+        }
+    }
+    return total;
+}
+
+TEST(GameWindow, OpensCentredOnTheWorkAreaWithTheGameUnderItsTitleBar)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+
+    const testsupport::ScreenRect work = Xdo::WorkArea();
+    const Rect expected{(1600 - 1440) / 2, work.y + (work.height - 900) / 2, 1440, 900};
+    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == expected; }, kDeadline))
+        << session.GameWindowRect() << " instead of " << expected;
+    std::string seen;
+    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+    EXPECT_EQ("1437x866", session.GameViewport());
+    EXPECT_EQ(std::optional<bool>(true), session.EventualTaskbarListing([&] { return session.GameWindow(); }));
+    EXPECT_EQ(0u, session.StartWindow()) << "the start window is still mapped";
+    EXPECT_EQ(0u, session.LoginWindow()) << "the login page window is still mapped";
+}
+
+TEST(GameWindow, KeepsItsTitleWhileTheGamePageChangesThePageTitle)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+
+    std::string pageTitle;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const auto page = session.Pages().PageWith("client=2");
+            pageTitle = page ? page->title : "";
+            return pageTitle.rfind("Varnholt - ", 0) == 0;
+        },
+        kDeadline))
+        << "the game page set no title of its own: '" << pageTitle << "'";
+    EXPECT_NE(0u, session.GameWindow()) << "no mapped window titled exactly Varnholt";
+}
+
+struct Reshape {
+    const char* name;
+    std::function<void(Session&)> act;
+    std::function<bool(const Rect& before, const Rect& after)> happened;
+};
+
+TEST(GameWindow, KeepsTheGameFittedAsThePlayerReshapesIt)
+{
+    const testsupport::ScreenRect work = Xdo::WorkArea();
+    const Reshape steps[] = {
+        {"maximise button", [](Session& s) { s.ClickGameButton("maxbtn"); },
+         [&](const Rect&, const Rect& r) { return r.width == work.width && r.height == work.height; }},
+        {"restore button", [](Session& s) { s.ClickGameButton("restorebtn"); },
+         [](const Rect&, const Rect& r) { return r.width == 1440 && r.height == 900; }},
+        {"caption drag",
+         [](Session& s) {
+             const Rect r = s.GameWindowRect();
+             Xdo::Drag(r.x + 400, r.y + 16, r.x + 340, r.y - 14);
+         },
+         [](const Rect& before, const Rect& r) { return r.x == before.x - 60 && r.y == before.y - 30; }},
+        {"edge resize",
+         [](Session& s) {
+             const Rect r = s.GameWindowRect();
+             Xdo::Drag(r.x + r.width - 1, r.y + r.height - 1, r.x + r.width - 201, r.y + r.height - 101);
+         },
+         [](const Rect& before, const Rect& r) {
+             return r.width == before.width - 200 && r.height == before.height - 100;
+         }},
+        {"caption double-click",
+         [](Session& s) {
+             const Rect r = s.GameWindowRect();
+             Xdo::DoubleClick(r.x + 400, r.y + 16);
+         },
+         [&](const Rect&, const Rect& r) { return r.width == work.width && r.height == work.height; }},
+        {"second caption double-click",
+         [](Session& s) {
+             const Rect r = s.GameWindowRect();
+             Xdo::DoubleClick(r.x + 400, r.y + 16);
+         },
+         [](const Rect&, const Rect& r) { return r.width == 1240 && r.height == 800; }},
+    };
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    std::string seen;
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+
+    for (const Reshape& step : steps) {
+        const Rect before = session.GameWindowRect();
+        step.act(session);
+        EXPECT_TRUE(Eventually([&] { return step.happened(before, session.GameWindowRect()); }, kDeadline))
+            << step.name << ": " << before << " became " << session.GameWindowRect();
+        EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << step.name << ": " << seen;
+    }
+}
+
+TEST(GameWindow, MinimiseButtonIconifiesTheWindow)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    const unsigned long window = session.GameWindow();
+
+    session.ClickGameButton("minbtn");
+
+    EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline)) << "still mapped";
+    EXPECT_NE(std::string::npos, Xdo::Run({"xprop", "-id", std::to_string(window), "WM_STATE"}).find("Iconic"));
+}
+
+struct SiteButton {
+    const char* button;
+    std::string address;
+};
+
+TEST(GameWindow, SiteButtonsOpenTheirAddressesInTheSystemBrowser)
+{
+    const std::string site = std::string("http://") + TESSVANE_SITE_HOST_UTF8;
+    const SiteButton cases[] = {
+        {"officialbtn", site},
+        {"rechargebtn", site + "/media.php?s=/Pay/index.html"},
+        {"forumbtn", site},
+        {"servicebtn", site},
+    };
+    FakeOpener opener(0);
+    opener.AddProgram("iexplore");
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+
+    FakeOpener::Calls expected;
+    for (const SiteButton& c : cases) {
+        session.ClickGameButton(c.button);
+        expected.push_back({c.address});
+        EXPECT_TRUE(Eventually([&] { return opener.CallsOf("xdg-open") == expected; }, kDeadline))
+            << c.button << ": " << ::testing::PrintToString(opener.CallsOf("xdg-open"));
+    }
+    EXPECT_TRUE(opener.CallsOf("iexplore").empty());
+    EXPECT_NE(0u, session.GameWindow()) << "a site button closed the game";
+}
+
+struct CloseRoute {
+    const char* name;
+    std::function<void(Session&)> close;
+};
+
+class EveryCloseRoute : public ::testing::TestWithParam<CloseRoute> {};
+
+// Whichever way the game window goes, the player is back on a freshly loaded login page, and
+// the next login opens a game that works: the first game browser's closing leaves the engine
+// running.
+TEST_P(EveryCloseRoute, ReturnsToTheLoginPageAndTheNextLoginPlaysAgain)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    std::string seen;
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+
+    GetParam().close(session);
+
+    ASSERT_TRUE(BackOnTheLoginPage(session)) << session.Log();
+    const auto login = session.Pages().PageWith("login.html");
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(std::string::npos, login->url.find("client=")) << login->url;
+    EXPECT_EQ("complete", session.Pages().Evaluate(*login, "document.readyState").value_or(""));
+
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameWindow, EveryCloseRoute,
+    ::testing::Values(CloseRoute{"CloseButton", [](Session& s) { s.ClickGameButton("closebtn"); }},
+                      CloseRoute{"AltF4",
+                                 [](Session& s) {
+                                     Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(s.GameWindow())});
+                                     Xdo::Key("alt+F4");
+                                 }},
+                      CloseRoute{"WindowManager",
+                                 [](Session& s) { testsupport::WindowManagerRequest::Close(s.GameWindow()); }}),
+    [](const ::testing::TestParamInfo<CloseRoute>& info) { return std::string(info.param.name); });
+
+// Twenty logins and returns in a row: one game window at a time, no process or memory left
+// behind per trip, and nothing for the log.
+TEST(GameWindow, RoundTripsLeaveNothingBehind)
+{
+    constexpr int kTrips = 20;
+    // Measured growth from trip 1 to trip 20 stays within a few MiB of engine caches.
+    constexpr long kPssGrowthBoundKiB = 40 * 1024;
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+
+    size_t processesAfterFirst = 0;
+    long pssAfterFirst = 0;
+    for (int trip = 1; trip <= kTrips; ++trip) {
+        ASSERT_TRUE(EnterGame(session)) << "trip " << trip << "\n" << session.Log();
+        std::string seen;
+        ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << "trip " << trip << ": " << seen;
+        EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
+        session.ClickGameButton("closebtn");
+        ASSERT_TRUE(BackOnTheLoginPage(session)) << "trip " << trip << "\n" << session.Log();
+        if (trip == 1) {
+            processesAfterFirst = session.Process().SubProcesses().size();
+            pssAfterFirst = TreePss(session.Process());
+        }
+    }
+    EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
+        << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;
+    const long growth = TreePss(session.Process()) - pssAfterFirst;
+    RecordProperty("PssGrowthKiB", std::to_string(growth));
+    EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained over " << kTrips - 1 << " trips";
+    for (const char* layer : {"win32:", "duilib:", "cef:"})
+        EXPECT_EQ(std::string::npos, session.Log().find(layer)) << session.Log();
+}
+
+}  // namespace
+}  // namespace e2e
