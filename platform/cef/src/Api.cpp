@@ -1,7 +1,5 @@
 // The free functions and static factories of the engine API; main (window)
 // thread, except cef_quit_message_loop/CefQuitMessageLoop which any thread may call.
-#include <cstdio>
-
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "CefLog.h"
 #include "Engine.h"
 #include "Frame.h"
 #include "PageSettings.h"
@@ -31,6 +32,12 @@ constexpr double kZoomBase = 1.2;
 
 CefString ToCef(const QUrl& url) { return FromQString(url.toString()); }
 
+std::string DescribeWindow(HWND hwnd) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", static_cast<void*>(hwnd));
+  return text;
+}
+
 }  // namespace
 
 Browser::Browser(CefRefPtr<CefClient> client, bool popup, HWND opener)
@@ -44,7 +51,7 @@ bool Browser::Attach(QWebEngineProfile* profile, const CefWindowInfo& info, cons
   const RECT rect{info.x, info.y, info.x + info.width, info.y + info.height};
   hwnd_ = win32qt::AdoptChildWidget(view, info.parent_window, info.style | WS_CHILD, rect);
   if (!hwnd_) {
-    std::fprintf(stderr, "cef: browser window refused by its parent window %p\n", static_cast<void*>(info.parent_window));
+    CefLog("browser window refused by its parent window " + DescribeWindow(info.parent_window));
     delete view;
     return false;
   }
@@ -89,7 +96,7 @@ CefString Browser::CurrentUrl() const { return page_ ? ToCef(page_->url()) : Cef
 
 bool Browser::RefuseClosed(const char* call) const {
   if (page_) return false;
-  std::fprintf(stderr, "cef: %s on closed browser %d\n", call, id_);
+  CefLog(std::string(call) + " on closed browser " + std::to_string(id_));
   return true;
 }
 
@@ -97,7 +104,7 @@ void Browser::PostLoad(const CefString& url) {
   if (RefuseClosed("LoadURL")) return;
   const QUrl target(ToQString(url));
   if (!target.isValid()) {
-    std::fprintf(stderr, "cef: LoadURL with an invalid address: %s\n", url.ToString().c_str());
+    CefLog("LoadURL with an invalid address: " + url.ToString());
     return;
   }
   QMetaObject::invokeMethod(page_, [page = page_.data(), target] { page->load(target); }, Qt::QueuedConnection);

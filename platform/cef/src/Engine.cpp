@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "Browser.h"
+#include "CefLog.h"
 #include "ChromiumSwitches.h"
 #include "CommandLine.h"
 #include "HelperProcess.h"
@@ -28,7 +28,7 @@ std::string HelperExecutable(const CefSettings& settings) {
   if (!configured.empty()) return configured.ToString();
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) std::fprintf(stderr, "cef: cannot read /proc/self/exe: %s\n", error.message().c_str());
+  if (error) CefLog("cannot read /proc/self/exe: " + error.message());
   return self.string();
 }
 
@@ -41,12 +41,12 @@ Engine& Engine::Instance() {
 
 bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   if (state_ != State::Idle) {
-    std::fprintf(stderr, "cef: CefInitialize called %s\n", state_ == State::Running ? "twice" : "after CefShutdown");
+    CefLog(state_ == State::Running ? "CefInitialize called twice" : "CefInitialize called after CefShutdown");
     return false;
   }
   PrepareEnvironment(settings, app);
   if (QCoreApplication::instance() && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-    std::fprintf(stderr, "cef: the application object exists without Qt::AA_ShareOpenGLContexts\n");
+    CefLog("the application object exists without Qt::AA_ShareOpenGLContexts");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   win32qt::EnsureApplication();
   CreateProfile(settings);
@@ -101,7 +101,7 @@ void Engine::CloseAllBrowsers() {
 
 void Engine::RunMessageLoop() {
   if (state_ != State::Running) {
-    std::fprintf(stderr, "cef: CefRunMessageLoop without a running engine\n");
+    CefLog("CefRunMessageLoop without a running engine");
     return;
   }
   MSG msg;
@@ -126,11 +126,11 @@ void Engine::QuitMessageLoop() {
 CefRefPtr<Browser> Engine::CreateBrowser(const CefWindowInfo& info, CefRefPtr<CefClient> client,
                                          const CefBrowserSettings& settings, HWND opener) {
   if (state_ != State::Running) {
-    std::fprintf(stderr, "cef: CreateBrowser without a running engine\n");
+    CefLog("CreateBrowser without a running engine");
     return nullptr;
   }
   if (!info.parent_window) {
-    std::fprintf(stderr, "cef: CreateBrowser needs a parent window (CefWindowInfo::SetAsChild)\n");
+    CefLog("CreateBrowser needs a parent window (CefWindowInfo::SetAsChild)");
     return nullptr;
   }
   CefRefPtr<Browser> browser = new Browser(client, opener != nullptr, opener);

@@ -1,9 +1,8 @@
 // A frame handed to the program; window thread only.
 #include "Frame.h"
 
-#include <cstdio>
-
 #include "Browser.h"
+#include "CefLog.h"
 
 namespace cefport {
 
@@ -36,7 +35,7 @@ CefRefPtr<CefBrowser> Frame::GetBrowser() { return browser_.get(); }
 // Only the main frame can be driven from here; a sub-frame call is refused aloud.
 bool Frame::RefuseSubFrame(const char* call) const {
   if (main_) return false;
-  std::fprintf(stderr, "cef: %s on a sub-frame is not supported (%s)\n", call, url_.ToString().c_str());
+  CefLog(std::string(call) + " on a sub-frame is not supported (" + url_.ToString() + ")");
   return true;
 }
 

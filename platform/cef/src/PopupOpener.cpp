@@ -2,10 +2,10 @@
 #include "PopupOpener.h"
 
 #include <QWebEngineNewWindowRequest>
-#include <cstdio>
 #include <map>
 
 #include "Browser.h"
+#include "CefLog.h"
 #include "Engine.h"
 #include "Frame.h"
 #include "Utf.h"
@@ -50,8 +50,8 @@ void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
       popupClient, settings, &noJavascriptAccess);
   if (cancel) return;
   if (!windowInfo.parent_window) {
-    std::fprintf(stderr, "cef: pop-up %s not opened: OnBeforePopup gave no parent window\n",
-                 request.requestedUrl().toString().toUtf8().constData());
+    CefLog("pop-up " + request.requestedUrl().toString().toStdString() +
+           " not opened: OnBeforePopup gave no parent window");
     return;
   }
   CefRefPtr<Browser> popup = Engine::Instance().CreateBrowser(windowInfo, popupClient, settings, opener_->GetWindowHandle());

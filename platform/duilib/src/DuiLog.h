@@ -1,12 +1,13 @@
-// The library's one way to report a failure: a single warning line through Qt's message handler, so tests can
-// capture it. Any thread.
+// The library's one way to report a failure: one line "duilib: ..." through the platform's diagnostics sink.
+// Any thread.
 #pragma once
 
-#include <QDebug>
 #include <QString>
+
+#include "qt/DiagnosticSink.h"
 
 namespace DuiLib {
 
-inline void DuiLog(const QString& line) { qWarning().noquote() << "duilib:" << line; }
+inline void DuiLog(const QString& line) { win32qt::Report("duilib", line.toStdString()); }
 
 }  // namespace DuiLib

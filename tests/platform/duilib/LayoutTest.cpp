@@ -11,7 +11,7 @@
 #include <string>
 
 #include "UIlib.h"
-#include "WarningCapture.h"
+#include "DiagnosticCapture.h"
 
 using namespace DuiLib;
 
@@ -107,7 +107,7 @@ class LayoutPlacement : public testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutPlacement, ChildrenLandWhereTheLayoutSays)
 {
     const LayoutCase& c = GetParam();
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     std::unique_ptr<CControlUI> root = Build(c.xml);
     ASSERT_TRUE(root);
     root->SetPos(c.area, false);
@@ -116,7 +116,7 @@ TEST_P(LayoutPlacement, ChildrenLandWhereTheLayoutSays)
         ASSERT_NE(control, nullptr) << std::string(name.begin(), name.end());
         EXPECT_EQ(FromRECT(control->GetPos()), rect) << std::string(name.begin(), name.end());
     }
-    EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join('\n').toStdString();
+    EXPECT_TRUE(reports.Lines().isEmpty()) << reports.Lines().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutPlacement, testing::ValuesIn(kLayoutCases),
@@ -173,7 +173,7 @@ public:
 
 TEST(LayoutTree, UnknownClassesGoToTheCallbackAndUnmadeOnesAreReportedAndSkipped)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     FancyCallback callback;
     std::unique_ptr<CControlUI> root = Build(L"<Window><VerticalLayout>\n"
                                              L"<Fancy name='f' height='10'/>\n"
@@ -188,8 +188,8 @@ TEST(LayoutTree, UnknownClassesGoToTheCallbackAndUnmadeOnesAreReportedAndSkipped
     EXPECT_EQ(root->FindControlByName(L"g"), nullptr);
     EXPECT_EQ(root->FindControlByName(L"inside"), nullptr);
     EXPECT_NE(root->FindControlByName(L"after"), nullptr);
-    EXPECT_EQ(warnings.Matching({"duilib:", "test.xml", "line 3", "Gizmo"}).size(), 1);
-    EXPECT_EQ(warnings.Lines().size(), 1);
+    EXPECT_EQ(reports.Matching({"duilib:", "test.xml", "line 3", "Gizmo"}).size(), 1);
+    EXPECT_EQ(reports.Lines().size(), 1);
 }
 
 struct ReportCase {
@@ -219,11 +219,11 @@ class LayoutReport : public testing::TestWithParam<ReportCase> {};
 TEST_P(LayoutReport, EachProblemIsOneLineNamingItAndNeverACrash)
 {
     const ReportCase& c = GetParam();
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     std::unique_ptr<CControlUI> root = Build(c.xml);
     EXPECT_EQ(root != nullptr, c.buildsTree);
-    ASSERT_EQ(warnings.Lines().size(), 1) << warnings.Lines().join('\n').toStdString();
-    EXPECT_EQ(warnings.Matching({"duilib:", c.fragment}).size(), 1) << warnings.Lines().first().toStdString();
+    ASSERT_EQ(reports.Lines().size(), 1) << reports.Lines().join('\n').toStdString();
+    EXPECT_EQ(reports.Matching({"duilib:", c.fragment}).size(), 1) << reports.Lines().first().toStdString();
     if (root) {
         EXPECT_NE(root->FindControlByName(L"a"), nullptr);
     }
@@ -267,16 +267,16 @@ TEST(LayoutFile, InstancePathIsTheExecutablesFolderWithASlash)
 
 TEST(LayoutFile, MissingFileIsOneLineNamingThePath)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     CDialogBuilder builder;
     EXPECT_EQ(builder.Create(L"/nonexistent-folder/Gone.xml"), nullptr);
-    ASSERT_EQ(warnings.Lines().size(), 1);
-    EXPECT_EQ(warnings.Matching({"duilib:", "/nonexistent-folder/Gone.xml"}).size(), 1);
+    ASSERT_EQ(reports.Lines().size(), 1);
+    EXPECT_EQ(reports.Matching({"duilib:", "/nonexistent-folder/Gone.xml"}).size(), 1);
 }
 
 TEST(LayoutFile, ShippedSkinsParseCleanlyAndTheLoginPanelFramesBothPagePlacements)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     CPaintManagerUI::SetResourcePath(TESSVANE_SKIN_DIR);
     CPaintManagerUI start;
     CDialogBuilder builder;
@@ -305,7 +305,7 @@ TEST(LayoutFile, ShippedSkinsParseCleanlyAndTheLoginPanelFramesBothPagePlacement
     ASSERT_TRUE(page);
     EXPECT_EQ(browser.GetInitSize().cx, 610);
     EXPECT_EQ(browser.GetInitSize().cy, 390);
-    EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join('\n').toStdString();
+    EXPECT_TRUE(reports.Lines().isEmpty()) << reports.Lines().join('\n').toStdString();
 }
 
 }  // namespace
