@@ -42,7 +42,9 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings, CefRefP
 void CefShutdown();
 
 // Runs the window thread's message loop until CefQuitMessageLoop; returns at
-// once when the quit mark is already set or the engine is not running.
+// once when the quit mark is already set or the engine is not running. After
+// CefShutdown that is part of a normal exit and reports nothing; before
+// CefInitialize it reports one line.
 void CefRunMessageLoop();
 
 // Marks the loop of CefRunMessageLoop to stop; it stops after the message in hand.

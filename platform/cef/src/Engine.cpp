@@ -99,9 +99,12 @@ void Engine::CloseAllBrowsers() {
   for (const auto& browser : open) browser->Destroy();
 }
 
+// After CefShutdown there is nothing left to serve, so a program on its way
+// out may still run the loop: it returns at once, silently.
 void Engine::RunMessageLoop() {
-  if (state_ != State::Running) {
-    CefLog("CefRunMessageLoop without a running engine");
+  if (state_ == State::Down) return;
+  if (state_ == State::Idle) {
+    CefLog("CefRunMessageLoop before CefInitialize");
     return;
   }
   MSG msg;

@@ -26,7 +26,7 @@ struct MisuseCase {
 const MisuseCase kMisuses[] = {
     {"Win32", [] { GetSystemMetrics(-4242); }, "win32: GetSystemMetrics: ", "-4242"},
     {"Duilib", [] { DuiLib::CLabelUI().SetAttribute(L"colour", L"#FF000000"); }, "duilib: ", "'colour'"},
-    {"Cef", [] { CefRunMessageLoop(); }, "cef: ", "CefRunMessageLoop without a running engine"},
+    {"Cef", [] { CefRunMessageLoop(); }, "cef: ", "CefRunMessageLoop before CefInitialize"},
 };
 
 class LayerReport : public ::testing::TestWithParam<MisuseCase> {};
