@@ -196,34 +196,39 @@ struct ReportCase {
     const char* name;
     const wchar_t* xml;
     QString fragment;  // what the one reported line must name
+    int line;          // the line of test.xml it must name
     bool buildsTree;
 };
 
 const ReportCase kReportCases[] = {
-    {"UnknownAttribute", L"<Window><Label name='a' colour='#FF000000'/></Window>", "'colour'", true},
-    {"BadColour", L"<Window><Label name='a' textcolor='red'/></Window>", "'red'", true},
-    {"BadRect", L"<Window><Control name='a' padding='1,2,3'/></Window>", "padding", true},
-    {"BadBool", L"<Window><Control name='a' visible='maybe'/></Window>", "visible", true},
-    {"BadFont", L"<Window><Label name='a' font='big'/></Window>", "font", true},
-    {"UnknownWindowAttribute", L"<Window colour='1'><Control name='a'/></Window>", "colour", true},
-    {"ChildOfNonContainer", L"<Window><Label name='a'><Control/></Label></Window>", "not a container", true},
-    {"SecondRoot", L"<Window><Control name='a'/><Control name='b'/></Window>", "second control", true},
-    {"RootIsNotWindow", L"<Dialog><Control name='a'/></Dialog>", "Dialog", false},
-    {"EmptyWindow", L"<Window></Window>", "no control", false},
-    {"UnclosedElement", L"<Window>\n<VerticalLayout>\n<Label name='a'>\n</Window>", "line 4", false},
-    {"NotXmlAtAll", L"this is not a layout", "test.xml", false},
+    {"UnknownAttribute", L"<Window>\n<Label name='a' colour='#FF000000'/></Window>", "no attribute 'colour'", 2, true},
+    {"BadColour", L"<Window>\n\n<Label name='a' textcolor='red'/></Window>", "'red'", 3, true},
+    {"BadRect", L"<Window><VerticalLayout>\n<Control name='a' padding='1,2,3'/></VerticalLayout></Window>", "padding",
+     2, true},
+    {"BadBool", L"<Window>\n<Control name='a' visible='maybe'/></Window>", "visible", 2, true},
+    {"BadFont", L"<Window>\n<Label name='a' font='big'/></Window>", "font", 2, true},
+    {"UnknownWindowAttribute", L"<Window colour='1'>\n<Control name='a'/></Window>", "colour", 1, true},
+    {"BadWindowValue", L"<Window size='wide'>\n<Control name='a'/></Window>", "'wide'", 1, true},
+    {"ChildOfNonContainer", L"<Window><Label name='a'>\n<Control/></Label></Window>", "not a container", 2, true},
+    {"SecondRoot", L"<Window><Control name='a'/>\n<Control name='b'/></Window>", "second control", 2, true},
+    {"RootIsNotWindow", L"<Dialog><Control name='a'/></Dialog>", "Dialog", 1, false},
+    {"EmptyWindow", L"<Window>\n</Window>", "no control", 2, false},
+    {"UnclosedElement", L"<Window>\n<VerticalLayout>\n<Label name='a'>\n</Window>", "", 4, false},
+    {"NotXmlAtAll", L"this is not a layout", "", 1, false},
 };
 
 class LayoutReport : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(LayoutReport, EachProblemIsOneLineNamingItAndNeverACrash)
+TEST_P(LayoutReport, EachProblemIsOneLineNamingItsPlaceAndNeverACrash)
 {
     const ReportCase& c = GetParam();
     DiagnosticCapture reports;
     std::unique_ptr<CControlUI> root = Build(c.xml);
     EXPECT_EQ(root != nullptr, c.buildsTree);
     ASSERT_EQ(reports.Lines().size(), 1) << reports.Lines().join('\n').toStdString();
-    EXPECT_EQ(reports.Matching({"duilib:", c.fragment}).size(), 1) << reports.Lines().first().toStdString();
+    const QString line = reports.Lines().first();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("duilib: layout test.xml line %1: ").arg(c.line))) << line.toStdString();
+    EXPECT_TRUE(line.contains(c.fragment)) << line.toStdString();
     if (root) {
         EXPECT_NE(root->FindControlByName(L"a"), nullptr);
     }
