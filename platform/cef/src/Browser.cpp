@@ -12,6 +12,7 @@
 #include "CefLog.h"
 #include "Engine.h"
 #include "Frame.h"
+#include "HandlerOf.h"
 #include "PageSettings.h"
 #include "PopupOpener.h"
 #include "Request.h"
@@ -80,7 +81,7 @@ void Browser::Start(const QUrl& url) {
   QMetaObject::invokeMethod(
       page_,
       [self, url] {
-        CefRefPtr<CefLifeSpanHandler> handler = self->client_ ? self->client_->GetLifeSpanHandler() : nullptr;
+        CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(self->client_, &CefClient::GetLifeSpanHandler);
         if (handler) handler->OnAfterCreated(self.get());
         if (!url.isEmpty() && self->page_) self->page_->load(url);
       },
@@ -135,7 +136,7 @@ bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
     stringPending_ = false;
     return true;
   }
-  CefRefPtr<CefRequestHandler> handler = client_ ? client_->GetRequestHandler() : nullptr;
+  CefRefPtr<CefRequestHandler> handler = HandlerOf(client_, &CefClient::GetRequestHandler);
   if (!handler) return true;
   CefRefPtr<Browser> self(this);
   const CefString address = ToCef(url);
@@ -156,21 +157,21 @@ void Browser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   if (it == kHandlers.end()) return;
   CefRefPtr<Browser> self(this);
   (this->*(it->second))(info);
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadingStateChange(this, loading_, CanGoBack(), CanGoForward());
 }
 
 void Browser::OnLoadStarted(const QWebEngineLoadingInfo& info) {
   loading_ = true;
   showingString_ = info.url().scheme() == QLatin1String("data");
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadStart(this, Frame::Main(this));
 }
 
 void Browser::OnLoadSucceeded(const QWebEngineLoadingInfo& info) {
   loading_ = false;
   const bool hasStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadEnd(this, Frame::Main(this), hasStatus ? info.errorCode() : 200);
 }
 
@@ -179,25 +180,25 @@ void Browser::OnLoadFailed(const QWebEngineLoadingInfo& info) {
   loading_ = false;
   if (showingString_ || info.errorCode() >= 0) return;
   if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) return;
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (!handler) return;
   handler->OnLoadError(this, Frame::Main(this), static_cast<cef_errorcode_t>(info.errorCode()),
                        FromQString(info.errorString()), ToCef(info.url()));
 }
 
 void Browser::OnTitleChanged(const QString& title) {
-  CefRefPtr<CefDisplayHandler> handler = client_ ? client_->GetDisplayHandler() : nullptr;
+  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnTitleChange(this, FromQString(title));
 }
 
 void Browser::OnUrlChanged(const QUrl& url) {
-  CefRefPtr<CefDisplayHandler> handler = client_ ? client_->GetDisplayHandler() : nullptr;
+  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnAddressChange(this, Frame::Main(this), ToCef(url));
 }
 
 bool Browser::AskDoClose() {
   closeAsked_ = true;
-  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   return handler && handler->DoClose(this);
 }
 
@@ -207,7 +208,7 @@ void Browser::OnWindowDestroyed() {
   if (!closeAsked_) AskDoClose();
   closed_ = true;
   hwnd_ = nullptr;
-  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   if (handler) handler->OnBeforeClose(this);
   client_ = nullptr;
   Engine::Instance().Forget(this);

@@ -13,6 +13,7 @@
 #include "Browser.h"
 #include "CefLog.h"
 #include "ChromiumSwitches.h"
+#include "HandlerOf.h"
 #include "CommandLine.h"
 #include "HelperProcess.h"
 #include "Utf.h"
@@ -82,7 +83,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
 }
 
 void Engine::PostContextInitialized(CefRefPtr<CefApp> app) {
-  CefRefPtr<CefBrowserProcessHandler> handler = app ? app->GetBrowserProcessHandler() : nullptr;
+  CefRefPtr<CefBrowserProcessHandler> handler = HandlerOf(app, &CefApp::GetBrowserProcessHandler);
   if (!handler) return;
   QTimer::singleShot(0, profile_, [handler] { handler->OnContextInitialized(); });
 }

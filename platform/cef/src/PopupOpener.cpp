@@ -8,6 +8,7 @@
 #include "CefLog.h"
 #include "Engine.h"
 #include "Frame.h"
+#include "HandlerOf.h"
 #include "Utf.h"
 
 namespace cefport {
@@ -38,7 +39,7 @@ CefPopupFeatures Features(const QRect& geometry) {
 }  // namespace
 
 void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
-  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   if (!handler) return;
   CefWindowInfo windowInfo;
   CefRefPtr<CefClient> popupClient = client_;
