@@ -22,7 +22,7 @@ class CefApp : public virtual CefBase {
   // and, in a helper process, show on that process's own command line.
   virtual void OnBeforeCommandLineProcessing(const CefString& /*process_type*/,
                                              CefRefPtr<CefCommandLine> /*command_line*/) {}
-  // Not called: no custom schemes are registered in this port.
+  // Not called: the engine registers no custom schemes.
   virtual void OnRegisterCustomSchemes(CefRefPtr<CefSchemeRegistrar> /*registrar*/) {}
   virtual CefRefPtr<CefResourceBundleHandler> GetResourceBundleHandler() { return nullptr; }
   virtual CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() { return nullptr; }

@@ -19,7 +19,7 @@
 #include "Utf.h"
 #include "qt/QtBridge.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -28,7 +28,7 @@ int NextBrowserId() {
   return ++next;
 }
 
-// The engine's zoom level is a power of 1.2, as in Chromium.
+// A zoom level n scales the page by 1.2 to the power n.
 constexpr double kZoomBase = 1.2;
 
 CefString ToCef(const QUrl& url) { return FromQString(url.toString()); }
@@ -245,4 +245,4 @@ void Browser::SetZoomLevel(double zoomLevel) {
   page_->setZoomFactor(std::pow(kZoomBase, zoomLevel));
 }
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -6,8 +6,8 @@
 
 #include "qt/DiagnosticSink.h"
 
-namespace cefport {
+namespace cefqt {
 
 inline void CefLog(const std::string& line) { win32qt::Report("cef", line); }
 
-}  // namespace cefport
+}  // namespace cefqt

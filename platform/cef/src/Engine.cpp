@@ -19,7 +19,7 @@
 #include "Utf.h"
 #include "qt/QtBridge.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -70,7 +70,7 @@ void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> a
 
 void Engine::CreateProfile(const CefSettings& settings) {
   const QString cachePath = ToQString(CefString(&settings.cache_path));
-  // An empty cache path keeps everything in memory, as the original engine does.
+  // An empty cache path keeps the whole profile in memory: nothing of the session reaches the disk.
   profile_ = cachePath.isEmpty() ? new QWebEngineProfile() : new QWebEngineProfile(QStringLiteral("tessvane"));
   if (!cachePath.isEmpty()) {
     profile_->setPersistentStoragePath(cachePath);
@@ -147,4 +147,4 @@ void Engine::Forget(Browser* browser) {
   std::erase_if(browsers_, [browser](const CefRefPtr<Browser>& open) { return open.get() == browser; });
 }
 
-}  // namespace cefport
+}  // namespace cefqt

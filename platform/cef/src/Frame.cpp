@@ -4,7 +4,7 @@
 #include "Browser.h"
 #include "CefLog.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -54,4 +54,4 @@ void Frame::ExecuteJavaScript(const CefString& code, const CefString& /*script_u
   browser_->RunJavaScript(code);
 }
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -4,7 +4,7 @@
 
 #include "include/internal/cef_ptr.h"
 
-namespace cefport {
+namespace cefqt {
 
 // `owner`'s answer to `get`, or null when there is no owner (a closed
 // browser has let go of its client).
@@ -13,4 +13,4 @@ CefRefPtr<Handler> HandlerOf(const CefRefPtr<Owner>& owner, CefRefPtr<Handler> (
   return owner ? (owner.get()->*get)() : nullptr;
 }
 
-}  // namespace cefport
+}  // namespace cefqt

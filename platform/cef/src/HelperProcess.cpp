@@ -15,7 +15,7 @@
 #include "CommandLine.h"
 #include "qt/QtBridge.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -104,5 +104,5 @@ int HelperProcess::RunEngineMain() {
   return QtWebEngineCore::processMain(argc, argv.data());
 }
 
-}  // namespace cefport
+}  // namespace cefqt
 

@@ -11,7 +11,7 @@
 #include "HandlerOf.h"
 #include "Utf.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -61,4 +61,4 @@ void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
   popup->Start(QUrl());
 }
 
-}  // namespace cefport
+}  // namespace cefqt
