@@ -22,7 +22,7 @@ class CefApp : public virtual CefBase {
   // and, in a helper process, show on that process's own command line.
   virtual void OnBeforeCommandLineProcessing(const CefString& /*process_type*/,
                                              CefRefPtr<CefCommandLine> /*command_line*/) {}
-  // Not called: no custom schemes are registered in this port.
+  // Not called: the engine registers no custom schemes.
   virtual void OnRegisterCustomSchemes(CefRefPtr<CefSchemeRegistrar> /*registrar*/) {}
   virtual CefRefPtr<CefResourceBundleHandler> GetResourceBundleHandler() { return nullptr; }
   virtual CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() { return nullptr; }
@@ -42,7 +42,9 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings, CefRefP
 void CefShutdown();
 
 // Runs the window thread's message loop until CefQuitMessageLoop; returns at
-// once when the quit mark is already set or the engine is not running.
+// once when the quit mark is already set or the engine is not running. After
+// CefShutdown that is part of a normal exit and reports nothing; before
+// CefInitialize it reports one line.
 void CefRunMessageLoop();
 
 // Marks the loop of CefRunMessageLoop to stop; it stops after the message in hand.

@@ -35,7 +35,7 @@ class CefBrowserHost : public virtual CefBase {
  public:
   // Starts a browser as a child window of windowInfo.parent_window that loads
   // `url`. Asynchronous: the client's OnAfterCreated follows from the message
-  // loop. False (with a printed line) when the engine is not running or the
+  // loop. False (with a reported line) when the engine is not running or the
   // window info names no parent window.
   static bool CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
                             const CefBrowserSettings& settings, CefRefPtr<CefRequestContext> request_context);

@@ -15,7 +15,7 @@ class CefBrowserProcessHandler : public virtual CefBase {
   // Not called: the engine launches its helper processes itself. Switches for
   // them go through CefApp::OnBeforeCommandLineProcessing in each helper.
   virtual void OnBeforeChildProcessLaunch(CefRefPtr<CefCommandLine> /*command_line*/) {}
-  // Not called: no data travels to renderer processes in this port.
+  // Not called: the browser process hands no extra data to renderer processes.
   virtual void OnRenderProcessThreadCreated(CefRefPtr<CefListValue> /*extra_info*/) {}
   virtual CefRefPtr<CefPrintHandler> GetPrintHandler() { return nullptr; }
 };

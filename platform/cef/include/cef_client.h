@@ -24,7 +24,7 @@ class CefClient : public virtual CefBase {
   virtual CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() { return nullptr; }
   virtual CefRefPtr<CefLoadHandler> GetLoadHandler() { return nullptr; }
   virtual CefRefPtr<CefRequestHandler> GetRequestHandler() { return nullptr; }
-  // Not called: no renderer code of this port sends messages.
+  // Not called: no program code runs in renderer processes to send messages.
   virtual bool OnProcessMessageReceived(CefRefPtr<CefBrowser> /*browser*/, cef_process_id_t /*source_process*/,
                                         CefRefPtr<CefProcessMessage> /*message*/) {
     return false;

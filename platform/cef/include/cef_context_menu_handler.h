@@ -1,4 +1,6 @@
-// Used on the window thread, shared through CefRefPtr. Context menu hooks; the engine's own menu is used here, so it carries no members.
+// Context menu hooks of a browser, on the window thread and shared through
+// CefRefPtr. The engine always shows its own menu, so the interface carries
+// no members.
 #ifndef CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_
 #define CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_
 

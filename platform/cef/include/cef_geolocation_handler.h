@@ -1,4 +1,6 @@
-// Used on the window thread, shared through CefRefPtr. Geolocation permission hooks; the engine denies geolocation here, so it carries no members.
+// Geolocation permission hooks of a browser, on the window thread and shared
+// through CefRefPtr. The engine denies every geolocation request, so the
+// interface carries no members.
 #ifndef CEF_INCLUDE_CEF_GEOLOCATION_HANDLER_H_
 #define CEF_INCLUDE_CEF_GEOLOCATION_HANDLER_H_
 

@@ -1,4 +1,6 @@
-// Used on the window thread, shared through CefRefPtr. JavaScript dialog hooks; the engine shows its own dialogs here, so it carries no members.
+// JavaScript dialog hooks of a browser, on the window thread and shared
+// through CefRefPtr. The engine always shows its own dialogs, so the interface
+// carries no members.
 #ifndef CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_
 #define CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_
 

@@ -1,8 +1,8 @@
 // Browser life-span notifications, called on the window thread; the client
 // owns the handler.
 //
-// Pop-ups: with no life-span handler a pop-up is not opened at all (the port
-// has no top-level browser windows of its own). OnBeforePopup returning true
+// Pop-ups: with no life-span handler a pop-up is not opened at all (every
+// browser is a child window of a program window). OnBeforePopup returning true
 // suppresses the pop-up; returning false opens it as a child browser of the
 // window the handler put into windowInfo (SetAsChild), with the client it put
 // into `client` - when it gave no parent window the pop-up is not opened and

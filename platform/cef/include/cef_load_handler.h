@@ -1,11 +1,11 @@
 // Load notifications of a browser, called on the window thread; the client
 // owns the handler.
 //
-// Known limits of the engine (Qt WebEngine 6.4): only main-frame load errors
-// are reported, failed loads of sub-frames never are; and a navigation that a
-// newer one replaces before it got an answer reports nothing (a navigation
-// cancelled in OnBeforeBrowse or by StopLoad reports ERR_ABORTED). Documents
-// shown with CefFrame::LoadString never report errors.
+// Load errors come from the main frame only: the engine (Qt WebEngine 6.4)
+// gives no load results for sub-frames. A navigation that a newer one
+// replaces before it got an answer reports nothing; one cancelled in
+// OnBeforeBrowse or by StopLoad reports ERR_ABORTED. Documents shown with
+// CefFrame::LoadString never report errors.
 #ifndef CEF_INCLUDE_CEF_LOAD_HANDLER_H_
 #define CEF_INCLUDE_CEF_LOAD_HANDLER_H_
 

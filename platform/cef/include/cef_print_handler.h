@@ -1,4 +1,5 @@
-// Used on the window thread, shared through CefRefPtr. Printing hooks; this port never prints, so it carries no members.
+// Printing hooks, on the window thread and shared through CefRefPtr. The
+// engine never prints, so the interface carries no members.
 #ifndef CEF_INCLUDE_CEF_PRINT_HANDLER_H_
 #define CEF_INCLUDE_CEF_PRINT_HANDLER_H_
 

@@ -1,4 +1,6 @@
-// Used on the window thread, shared through CefRefPtr. A message between browser and renderer processes; this port sends none, so it carries no members.
+// A message between the browser and renderer processes, on the window thread
+// and shared through CefRefPtr. The engine sends none, so the interface
+// carries no members.
 #ifndef CEF_INCLUDE_CEF_PROCESS_MESSAGE_H_
 #define CEF_INCLUDE_CEF_PROCESS_MESSAGE_H_
 

@@ -1,4 +1,5 @@
-// Used on the window thread, shared through CefRefPtr. Renderer-process hooks; renderer code of this port runs none, so it carries no members.
+// Renderer-process hooks, shared through CefRefPtr. No program code runs in
+// renderer processes, so the interface carries no members.
 #ifndef CEF_INCLUDE_CEF_RENDER_PROCESS_HANDLER_H_
 #define CEF_INCLUDE_CEF_RENDER_PROCESS_HANDLER_H_
 

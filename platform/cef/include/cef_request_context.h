@@ -1,4 +1,6 @@
-// Used on the window thread, shared through CefRefPtr. A browser's request context; every browser here shares the one profile, so callers pass NULL and it carries no members.
+// A browser's request context, on the window thread and shared through
+// CefRefPtr. Every browser shares the engine's one profile, so callers pass
+// NULL and the interface carries no members.
 #ifndef CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_
 #define CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_
 

@@ -1,4 +1,5 @@
-// Used on the window thread, shared through CefRefPtr. Supplier of localized strings and resources; the engine's own bundle is always used here, so it carries no members.
+// Supplier of localized strings and resources, shared through CefRefPtr. The
+// engine always uses its own bundle, so the interface carries no members.
 #ifndef CEF_INCLUDE_CEF_RESOURCE_BUNDLE_HANDLER_H_
 #define CEF_INCLUDE_CEF_RESOURCE_BUNDLE_HANDLER_H_
 

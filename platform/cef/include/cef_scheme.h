@@ -1,4 +1,5 @@
-// Used on the window thread, shared through CefRefPtr. Registrar of custom schemes; this port registers none, so it carries no members.
+// Registrar of custom schemes, on the window thread and shared through
+// CefRefPtr. The engine registers none, so the interface carries no members.
 #ifndef CEF_INCLUDE_CEF_SCHEME_H_
 #define CEF_INCLUDE_CEF_SCHEME_H_
 

@@ -1,4 +1,5 @@
-// Used on the window thread, shared through CefRefPtr. A list of values handed between processes; this port creates none, so the interface carries no members.
+// A list of values handed between processes, shared through CefRefPtr. The
+// engine creates none, so the interface carries no members.
 #ifndef CEF_INCLUDE_CEF_VALUES_H_
 #define CEF_INCLUDE_CEF_VALUES_H_
 

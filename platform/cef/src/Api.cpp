@@ -1,7 +1,5 @@
 // The free functions and static factories of the engine API; main (window)
 // thread, except cef_quit_message_loop/CefQuitMessageLoop which any thread may call.
-#include <cstdio>
-
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
@@ -13,34 +11,34 @@
 #include "Utf.h"
 
 int CefExecuteProcess(const CefMainArgs& /*args*/, CefRefPtr<CefApp> application, void* /*windows_sandbox_info*/) {
-  cefport::HelperProcess helper(cefport::HelperProcess::StartArguments());
+  cefqt::HelperProcess helper(cefqt::HelperProcess::StartArguments());
   if (helper.ProcessType().empty()) return -1;
   return helper.Run(application);
 }
 
 bool CefInitialize(const CefMainArgs& /*args*/, const CefSettings& settings, CefRefPtr<CefApp> application,
                    void* /*windows_sandbox_info*/) {
-  return cefport::Engine::Instance().Initialize(settings, application);
+  return cefqt::Engine::Instance().Initialize(settings, application);
 }
 
-void CefShutdown() { cefport::Engine::Instance().Shutdown(); }
+void CefShutdown() { cefqt::Engine::Instance().Shutdown(); }
 
-void CefRunMessageLoop() { cefport::Engine::Instance().RunMessageLoop(); }
+void CefRunMessageLoop() { cefqt::Engine::Instance().RunMessageLoop(); }
 
-void CefQuitMessageLoop() { cefport::Engine::Instance().QuitMessageLoop(); }
+void CefQuitMessageLoop() { cefqt::Engine::Instance().QuitMessageLoop(); }
 
 extern "C" void cef_quit_message_loop(void) { CefQuitMessageLoop(); }
 
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
                                    const CefBrowserSettings& settings, CefRefPtr<CefRequestContext> /*request_context*/) {
-  CefRefPtr<cefport::Browser> browser = cefport::Engine::Instance().CreateBrowser(windowInfo, client, settings, nullptr);
+  CefRefPtr<cefqt::Browser> browser = cefqt::Engine::Instance().CreateBrowser(windowInfo, client, settings, nullptr);
   if (!browser) return false;
-  browser->Start(QUrl(cefport::ToQString(url)));
+  browser->Start(QUrl(cefqt::ToQString(url)));
   return true;
 }
 
-CefRefPtr<CefCommandLine> CefCommandLine::CreateCommandLine() { return new cefport::CommandLine(); }
+CefRefPtr<CefCommandLine> CefCommandLine::CreateCommandLine() { return new cefqt::CommandLine(); }
 
 CefRefPtr<CefCommandLine> CefCommandLine::GetGlobalCommandLine() {
-  return new cefport::CommandLine(cefport::HelperProcess::StartArguments());
+  return new cefqt::CommandLine(cefqt::HelperProcess::StartArguments());
 }

@@ -9,15 +9,17 @@
 #include <cstdio>
 #include <map>
 
+#include "CefLog.h"
 #include "Engine.h"
 #include "Frame.h"
+#include "HandlerOf.h"
 #include "PageSettings.h"
 #include "PopupOpener.h"
 #include "Request.h"
 #include "Utf.h"
 #include "qt/QtBridge.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -26,10 +28,16 @@ int NextBrowserId() {
   return ++next;
 }
 
-// The engine's zoom level is a power of 1.2, as in Chromium.
+// A zoom level n scales the page by 1.2 to the power n.
 constexpr double kZoomBase = 1.2;
 
 CefString ToCef(const QUrl& url) { return FromQString(url.toString()); }
+
+std::string DescribeWindow(HWND hwnd) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", static_cast<void*>(hwnd));
+  return text;
+}
 
 }  // namespace
 
@@ -44,7 +52,7 @@ bool Browser::Attach(QWebEngineProfile* profile, const CefWindowInfo& info, cons
   const RECT rect{info.x, info.y, info.x + info.width, info.y + info.height};
   hwnd_ = win32qt::AdoptChildWidget(view, info.parent_window, info.style | WS_CHILD, rect);
   if (!hwnd_) {
-    std::fprintf(stderr, "cef: browser window refused by its parent window %p\n", static_cast<void*>(info.parent_window));
+    CefLog("browser window refused by its parent window " + DescribeWindow(info.parent_window));
     delete view;
     return false;
   }
@@ -73,7 +81,7 @@ void Browser::Start(const QUrl& url) {
   QMetaObject::invokeMethod(
       page_,
       [self, url] {
-        CefRefPtr<CefLifeSpanHandler> handler = self->client_ ? self->client_->GetLifeSpanHandler() : nullptr;
+        CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(self->client_, &CefClient::GetLifeSpanHandler);
         if (handler) handler->OnAfterCreated(self.get());
         if (!url.isEmpty() && self->page_) self->page_->load(url);
       },
@@ -89,7 +97,7 @@ CefString Browser::CurrentUrl() const { return page_ ? ToCef(page_->url()) : Cef
 
 bool Browser::RefuseClosed(const char* call) const {
   if (page_) return false;
-  std::fprintf(stderr, "cef: %s on closed browser %d\n", call, id_);
+  CefLog(std::string(call) + " on closed browser " + std::to_string(id_));
   return true;
 }
 
@@ -97,7 +105,7 @@ void Browser::PostLoad(const CefString& url) {
   if (RefuseClosed("LoadURL")) return;
   const QUrl target(ToQString(url));
   if (!target.isValid()) {
-    std::fprintf(stderr, "cef: LoadURL with an invalid address: %s\n", url.ToString().c_str());
+    CefLog("LoadURL with an invalid address: " + url.ToString());
     return;
   }
   QMetaObject::invokeMethod(page_, [page = page_.data(), target] { page->load(target); }, Qt::QueuedConnection);
@@ -128,7 +136,7 @@ bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
     stringPending_ = false;
     return true;
   }
-  CefRefPtr<CefRequestHandler> handler = client_ ? client_->GetRequestHandler() : nullptr;
+  CefRefPtr<CefRequestHandler> handler = HandlerOf(client_, &CefClient::GetRequestHandler);
   if (!handler) return true;
   CefRefPtr<Browser> self(this);
   const CefString address = ToCef(url);
@@ -149,21 +157,21 @@ void Browser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   if (it == kHandlers.end()) return;
   CefRefPtr<Browser> self(this);
   (this->*(it->second))(info);
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadingStateChange(this, loading_, CanGoBack(), CanGoForward());
 }
 
 void Browser::OnLoadStarted(const QWebEngineLoadingInfo& info) {
   loading_ = true;
   showingString_ = info.url().scheme() == QLatin1String("data");
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadStart(this, Frame::Main(this));
 }
 
 void Browser::OnLoadSucceeded(const QWebEngineLoadingInfo& info) {
   loading_ = false;
   const bool hasStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadEnd(this, Frame::Main(this), hasStatus ? info.errorCode() : 200);
 }
 
@@ -172,25 +180,25 @@ void Browser::OnLoadFailed(const QWebEngineLoadingInfo& info) {
   loading_ = false;
   if (showingString_ || info.errorCode() >= 0) return;
   if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) return;
-  CefRefPtr<CefLoadHandler> handler = client_ ? client_->GetLoadHandler() : nullptr;
+  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (!handler) return;
   handler->OnLoadError(this, Frame::Main(this), static_cast<cef_errorcode_t>(info.errorCode()),
                        FromQString(info.errorString()), ToCef(info.url()));
 }
 
 void Browser::OnTitleChanged(const QString& title) {
-  CefRefPtr<CefDisplayHandler> handler = client_ ? client_->GetDisplayHandler() : nullptr;
+  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnTitleChange(this, FromQString(title));
 }
 
 void Browser::OnUrlChanged(const QUrl& url) {
-  CefRefPtr<CefDisplayHandler> handler = client_ ? client_->GetDisplayHandler() : nullptr;
+  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnAddressChange(this, Frame::Main(this), ToCef(url));
 }
 
 bool Browser::AskDoClose() {
   closeAsked_ = true;
-  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   return handler && handler->DoClose(this);
 }
 
@@ -200,7 +208,7 @@ void Browser::OnWindowDestroyed() {
   if (!closeAsked_) AskDoClose();
   closed_ = true;
   hwnd_ = nullptr;
-  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   if (handler) handler->OnBeforeClose(this);
   client_ = nullptr;
   Engine::Instance().Forget(this);
@@ -237,4 +245,4 @@ void Browser::SetZoomLevel(double zoomLevel) {
   page_->setZoomFactor(std::pow(kZoomBase, zoomLevel));
 }
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -16,13 +16,13 @@
 class QWebEngineView;
 class QWebEngineProfile;
 
-namespace cefport {
+namespace cefqt {
 
 class Browser : public CefBrowser, public CefBrowserHost {
  public:
   Browser(CefRefPtr<CefClient> client, bool popup, HWND opener);
 
-  // Creates the view as a child window of info.parent_window; false (printed) when refused.
+  // Creates the view as a child window of info.parent_window; false (reported) when refused.
   bool Attach(QWebEngineProfile* profile, const CefWindowInfo& info, const CefBrowserSettings& settings);
   // Posts OnAfterCreated and then the load of `url` (none when empty).
   void Start(const QUrl& url);
@@ -91,4 +91,4 @@ class Browser : public CefBrowser, public CefBrowserHost {
   IMPLEMENT_REFCOUNTING(Browser);
 };
 
-}  // namespace cefport
+}  // namespace cefqt

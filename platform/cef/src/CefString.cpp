@@ -31,8 +31,8 @@ extern "C" int cef_string_set(const wchar_t* src, size_t length, cef_string_t* o
 CefString::CefString() : target_(&own_) {}
 CefString::CefString(const wchar_t* text) : CefString() { Assign(text ? text : L""); }
 CefString::CefString(const std::wstring& text) : CefString() { Assign(text); }
-CefString::CefString(const char* utf8) : CefString() { Assign(cefport::WideFromUtf8(utf8 ? utf8 : "")); }
-CefString::CefString(const std::string& utf8) : CefString() { Assign(cefport::WideFromUtf8(utf8)); }
+CefString::CefString(const char* utf8) : CefString() { Assign(cefqt::WideFromUtf8(utf8 ? utf8 : "")); }
+CefString::CefString(const std::string& utf8) : CefString() { Assign(cefqt::WideFromUtf8(utf8)); }
 CefString::CefString(const cef_string_t* source) : CefString() {
   if (source && source->str) Assign(std::wstring(source->str, source->length));
 }
@@ -54,7 +54,7 @@ size_t CefString::length() const { return target_->length; }
 bool CefString::empty() const { return target_->length == 0; }
 void CefString::clear() { cef_string_clear(target_); }
 std::wstring CefString::ToWString() const { return std::wstring(c_str(), length()); }
-std::string CefString::ToString() const { return cefport::Utf8FromWide(ToWString()); }
+std::string CefString::ToString() const { return cefqt::Utf8FromWide(ToWString()); }
 
 bool CefString::operator==(const CefString& other) const { return ToWString() == other.ToWString(); }
 bool CefString::operator<(const CefString& other) const { return ToWString() < other.ToWString(); }

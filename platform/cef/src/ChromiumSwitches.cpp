@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -39,4 +39,4 @@ void ChromiumSwitches::Export() const {
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 }
 
-}  // namespace cefport
+}  // namespace cefqt

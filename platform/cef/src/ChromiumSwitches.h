@@ -7,7 +7,7 @@
 
 #include "include/internal/cef_types_wrappers.h"
 
-namespace cefport {
+namespace cefqt {
 
 class ChromiumSwitches {
  public:
@@ -21,4 +21,4 @@ class ChromiumSwitches {
   std::vector<std::string> switches_;
 };
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -5,7 +5,7 @@
 
 #include "Utf.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -107,4 +107,4 @@ void CommandLine::GetArguments(ArgumentList& arguments) {
   arguments.assign(arguments_.begin(), arguments_.end());
 }
 
-}  // namespace cefport
+}  // namespace cefqt

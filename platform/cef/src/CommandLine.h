@@ -9,7 +9,7 @@
 
 #include "include/cef_command_line.h"
 
-namespace cefport {
+namespace cefqt {
 
 class CommandLine : public CefCommandLine {
  public:
@@ -49,4 +49,4 @@ class CommandLine : public CefCommandLine {
   IMPLEMENT_REFCOUNTING(CommandLine);
 };
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -6,19 +6,20 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "Browser.h"
+#include "CefLog.h"
 #include "ChromiumSwitches.h"
+#include "HandlerOf.h"
 #include "CommandLine.h"
 #include "HelperProcess.h"
 #include "Utf.h"
 #include "qt/QtBridge.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string HelperExecutable(const CefSettings& settings) {
   if (!configured.empty()) return configured.ToString();
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) std::fprintf(stderr, "cef: cannot read /proc/self/exe: %s\n", error.message().c_str());
+  if (error) CefLog("cannot read /proc/self/exe: " + error.message());
   return self.string();
 }
 
@@ -41,12 +42,12 @@ Engine& Engine::Instance() {
 
 bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   if (state_ != State::Idle) {
-    std::fprintf(stderr, "cef: CefInitialize called %s\n", state_ == State::Running ? "twice" : "after CefShutdown");
+    CefLog(state_ == State::Running ? "CefInitialize called twice" : "CefInitialize called after CefShutdown");
     return false;
   }
   PrepareEnvironment(settings, app);
   if (QCoreApplication::instance() && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-    std::fprintf(stderr, "cef: the application object exists without Qt::AA_ShareOpenGLContexts\n");
+    CefLog("the application object exists without Qt::AA_ShareOpenGLContexts");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   win32qt::EnsureApplication();
   CreateProfile(settings);
@@ -69,7 +70,7 @@ void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> a
 
 void Engine::CreateProfile(const CefSettings& settings) {
   const QString cachePath = ToQString(CefString(&settings.cache_path));
-  // An empty cache path keeps everything in memory, as the original engine does.
+  // An empty cache path keeps the whole profile in memory: nothing of the session reaches the disk.
   profile_ = cachePath.isEmpty() ? new QWebEngineProfile() : new QWebEngineProfile(QStringLiteral("tessvane"));
   if (!cachePath.isEmpty()) {
     profile_->setPersistentStoragePath(cachePath);
@@ -82,7 +83,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
 }
 
 void Engine::PostContextInitialized(CefRefPtr<CefApp> app) {
-  CefRefPtr<CefBrowserProcessHandler> handler = app ? app->GetBrowserProcessHandler() : nullptr;
+  CefRefPtr<CefBrowserProcessHandler> handler = HandlerOf(app, &CefApp::GetBrowserProcessHandler);
   if (!handler) return;
   QTimer::singleShot(0, profile_, [handler] { handler->OnContextInitialized(); });
 }
@@ -99,9 +100,12 @@ void Engine::CloseAllBrowsers() {
   for (const auto& browser : open) browser->Destroy();
 }
 
+// After CefShutdown there is nothing left to serve, so a program on its way
+// out may still run the loop: it returns at once, silently.
 void Engine::RunMessageLoop() {
-  if (state_ != State::Running) {
-    std::fprintf(stderr, "cef: CefRunMessageLoop without a running engine\n");
+  if (state_ == State::Down) return;
+  if (state_ == State::Idle) {
+    CefLog("CefRunMessageLoop before CefInitialize");
     return;
   }
   MSG msg;
@@ -126,11 +130,11 @@ void Engine::QuitMessageLoop() {
 CefRefPtr<Browser> Engine::CreateBrowser(const CefWindowInfo& info, CefRefPtr<CefClient> client,
                                          const CefBrowserSettings& settings, HWND opener) {
   if (state_ != State::Running) {
-    std::fprintf(stderr, "cef: CreateBrowser without a running engine\n");
+    CefLog("CreateBrowser without a running engine");
     return nullptr;
   }
   if (!info.parent_window) {
-    std::fprintf(stderr, "cef: CreateBrowser needs a parent window (CefWindowInfo::SetAsChild)\n");
+    CefLog("CreateBrowser needs a parent window (CefWindowInfo::SetAsChild)");
     return nullptr;
   }
   CefRefPtr<Browser> browser = new Browser(client, opener != nullptr, opener);
@@ -143,4 +147,4 @@ void Engine::Forget(Browser* browser) {
   std::erase_if(browsers_, [browser](const CefRefPtr<Browser>& open) { return open.get() == browser; });
 }
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -11,7 +11,7 @@
 #include "include/cef_app.h"
 #include "include/cef_client.h"
 
-namespace cefport {
+namespace cefqt {
 
 class Browser;
 
@@ -25,7 +25,7 @@ class Engine {
   void QuitMessageLoop();
   bool IsRunning() const { return state_ == State::Running; }
 
-  // A browser whose window is a child of info.parent_window, or null (printed).
+  // A browser whose window is a child of info.parent_window, or null (reported).
   // `opener` is the window of the browser that opened a pop-up, else null.
   CefRefPtr<Browser> CreateBrowser(const CefWindowInfo& info, CefRefPtr<CefClient> client,
                                    const CefBrowserSettings& settings, HWND opener);
@@ -48,4 +48,4 @@ class Engine {
   std::vector<CefRefPtr<Browser>> browsers_;
 };
 
-}  // namespace cefport
+}  // namespace cefqt

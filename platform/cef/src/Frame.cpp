@@ -1,11 +1,10 @@
 // A frame handed to the program; window thread only.
 #include "Frame.h"
 
-#include <cstdio>
-
 #include "Browser.h"
+#include "CefLog.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -36,7 +35,7 @@ CefRefPtr<CefBrowser> Frame::GetBrowser() { return browser_.get(); }
 // Only the main frame can be driven from here; a sub-frame call is refused aloud.
 bool Frame::RefuseSubFrame(const char* call) const {
   if (main_) return false;
-  std::fprintf(stderr, "cef: %s on a sub-frame is not supported (%s)\n", call, url_.ToString().c_str());
+  CefLog(std::string(call) + " on a sub-frame is not supported (" + url_.ToString() + ")");
   return true;
 }
 
@@ -55,4 +54,4 @@ void Frame::ExecuteJavaScript(const CefString& code, const CefString& /*script_u
   browser_->RunJavaScript(code);
 }
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -6,7 +6,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
 
-namespace cefport {
+namespace cefqt {
 
 class Browser;
 
@@ -40,4 +40,4 @@ class Frame : public CefFrame {
   IMPLEMENT_REFCOUNTING(Frame);
 };
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -6,16 +6,16 @@
 #include <QCoreApplication>
 #include <QtWebEngineCore/private/qtwebenginecoreglobal_p.h>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include "qt/QtBridge.h"
+#include "CefLog.h"
 #include "CommandLine.h"
+#include "qt/QtBridge.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -92,8 +92,7 @@ void HelperProcess::ReexecWith(const std::vector<std::string>& extra) const {
   pointers.push_back(nullptr);
   setenv(kReexecMark, "1", 1);
   execv("/proc/self/exe", pointers.data());
-  std::fprintf(stderr, "cef: re-exec of the %s helper with its switches failed: %s\n", ProcessType().c_str(),
-               std::strerror(errno));
+  CefLog("re-exec of the " + ProcessType() + " helper with its switches failed: " + std::strerror(errno));
   unsetenv(kReexecMark);
 }
 
@@ -105,5 +104,5 @@ int HelperProcess::RunEngineMain() {
   return QtWebEngineCore::processMain(argc, argv.data());
 }
 
-}  // namespace cefport
+}  // namespace cefqt
 

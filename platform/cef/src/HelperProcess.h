@@ -8,7 +8,7 @@
 
 #include "include/cef_app.h"
 
-namespace cefport {
+namespace cefqt {
 
 class HelperProcess {
  public:
@@ -33,4 +33,4 @@ class HelperProcess {
   std::vector<std::string> argv_;
 };
 
-}  // namespace cefport
+}  // namespace cefqt

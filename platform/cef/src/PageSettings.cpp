@@ -7,7 +7,7 @@
 
 #include "Utf.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -35,8 +35,8 @@ void ApplyBrowserSettings(const CefBrowserSettings& settings, QWebEngineSettings
   }
   const CefString encoding(&settings.default_encoding);
   if (!encoding.empty()) target->setDefaultTextEncoding(ToQString(encoding));
-  // The program shows its own page for failed loads, as with the original engine.
+  // The program shows its own page for failed loads, so the engine's error page stays off.
   target->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
-}  // namespace cefport
+}  // namespace cefqt

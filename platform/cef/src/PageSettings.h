@@ -6,9 +6,9 @@
 
 class QWebEngineSettings;
 
-namespace cefport {
+namespace cefqt {
 
 // STATE_DEFAULT members leave the engine's default in place.
 void ApplyBrowserSettings(const CefBrowserSettings& settings, QWebEngineSettings* target);
 
-}  // namespace cefport
+}  // namespace cefqt

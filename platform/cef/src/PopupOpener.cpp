@@ -2,15 +2,16 @@
 #include "PopupOpener.h"
 
 #include <QWebEngineNewWindowRequest>
-#include <cstdio>
 #include <map>
 
 #include "Browser.h"
+#include "CefLog.h"
 #include "Engine.h"
 #include "Frame.h"
+#include "HandlerOf.h"
 #include "Utf.h"
 
-namespace cefport {
+namespace cefqt {
 
 namespace {
 
@@ -38,7 +39,7 @@ CefPopupFeatures Features(const QRect& geometry) {
 }  // namespace
 
 void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
-  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   if (!handler) return;
   CefWindowInfo windowInfo;
   CefRefPtr<CefClient> popupClient = client_;
@@ -50,8 +51,8 @@ void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
       popupClient, settings, &noJavascriptAccess);
   if (cancel) return;
   if (!windowInfo.parent_window) {
-    std::fprintf(stderr, "cef: pop-up %s not opened: OnBeforePopup gave no parent window\n",
-                 request.requestedUrl().toString().toUtf8().constData());
+    CefLog("pop-up " + request.requestedUrl().toString().toStdString() +
+           " not opened: OnBeforePopup gave no parent window");
     return;
   }
   CefRefPtr<Browser> popup = Engine::Instance().CreateBrowser(windowInfo, popupClient, settings, opener_->GetWindowHandle());
@@ -60,4 +61,4 @@ void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
   popup->Start(QUrl());
 }
 
-}  // namespace cefport
+}  // namespace cefqt

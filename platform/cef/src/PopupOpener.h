@@ -6,7 +6,7 @@
 
 class QWebEngineNewWindowRequest;
 
-namespace cefport {
+namespace cefqt {
 
 class Browser;
 
@@ -23,4 +23,4 @@ class PopupOpener {
   CefRefPtr<CefClient> client_;
 };
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -4,7 +4,7 @@
 
 #include "include/cef_request.h"
 
-namespace cefport {
+namespace cefqt {
 
 class Request : public CefRequest {
  public:
@@ -20,4 +20,4 @@ class Request : public CefRequest {
   IMPLEMENT_REFCOUNTING(Request);
 };
 
-}  // namespace cefport
+}  // namespace cefqt

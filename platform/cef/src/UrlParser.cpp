@@ -6,7 +6,7 @@
 
 namespace {
 
-void Put(cef_string_t* target, const QString& text) { CefString{target} = cefport::FromQString(text); }
+void Put(cef_string_t* target, const QString& text) { CefString{target} = cefqt::FromQString(text); }
 
 QString Origin(const QUrl& url) {
   if (url.host().isEmpty()) return QString();
@@ -17,7 +17,7 @@ QString Origin(const QUrl& url) {
 }  // namespace
 
 bool CefParseURL(const CefString& url, CefURLParts& parts) {
-  const QUrl parsed(cefport::ToQString(url), QUrl::StrictMode);
+  const QUrl parsed(cefqt::ToQString(url), QUrl::StrictMode);
   if (!parsed.isValid() || parsed.isRelative()) return false;
   Put(&parts.spec, parsed.toString(QUrl::FullyEncoded));
   Put(&parts.scheme, parsed.scheme().toLower());

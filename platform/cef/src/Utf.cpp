@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace cefport {
+namespace cefqt {
 
 std::wstring WideFromUtf8(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
 
@@ -13,4 +13,4 @@ QString ToQString(const CefString& text) { return QString::fromWCharArray(text.c
 
 CefString FromQString(const QString& text) { return CefString(text.toStdWString()); }
 
-}  // namespace cefport
+}  // namespace cefqt

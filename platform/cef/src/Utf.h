@@ -7,11 +7,11 @@
 
 class QString;
 
-namespace cefport {
+namespace cefqt {
 
 std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);
 QString ToQString(const CefString& text);
 CefString FromQString(const QString& text);
 
-}  // namespace cefport
+}  // namespace cefqt

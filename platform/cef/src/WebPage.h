@@ -5,7 +5,7 @@
 #include <QWebEnginePage>
 #include <functional>
 
-namespace cefport {
+namespace cefqt {
 
 class WebPage : public QWebEnginePage {
  public:
@@ -23,4 +23,4 @@ class WebPage : public QWebEnginePage {
   NavigationCallback navigation_;
 };
 
-}  // namespace cefport
+}  // namespace cefqt

@@ -64,7 +64,7 @@ public:
     void SetBorderColor(DWORD dwColor);
     void SetBorderSize(int nSize);
 
-    // Layout attribute by name, as written in a layout file; unknown names print one line and are ignored.
+    // Layout attribute by name, as written in a layout file; an unknown name is reported in one line and ignored.
     virtual void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue);
 
     // Finds the topmost visible control under pt (client coordinates), this one included.

@@ -1,5 +1,5 @@
 // Parsing of layout attribute values ("l,t,r,b", "w,h", "#AARRGGBB", "true"); pure functions, any thread.
-// Each parser prints one line naming the attribute and returns false when the value is malformed.
+// Each parser reports one line naming the attribute and returns false when the value is malformed.
 #pragma once
 
 #include <windows.h>

@@ -1,12 +1,14 @@
-// The library's one way to report a failure: a single warning line through Qt's message handler, so tests can
-// capture it. Any thread.
+// The library's one way to report a failure: one line "duilib: ..." through the platform's diagnostics sink,
+// naming the layout place it comes from while a ReportOrigin is set on the reporting thread. Any thread.
 #pragma once
 
-#include <QDebug>
 #include <QString>
+
+#include "ReportOrigin.h"
+#include "qt/DiagnosticSink.h"
 
 namespace DuiLib {
 
-inline void DuiLog(const QString& line) { qWarning().noquote() << "duilib:" << line; }
+inline void DuiLog(const QString& line) { win32qt::Report("duilib", ReportOrigin::Locate(line).toStdString()); }
 
 }  // namespace DuiLib

@@ -9,6 +9,7 @@
 #include "DuiLog.h"
 #include "PaintManagerUI.h"
 #include "QtText.h"
+#include "ReportOrigin.h"
 
 namespace DuiLib {
 
@@ -50,6 +51,7 @@ bool LayoutReader::ReadWindow()
         Report(QStringLiteral("the root element is <%1>, not <Window>").arg(m_xml.name()));
         return false;
     }
+    const ReportOrigin origin(Place());
     for (const QXmlStreamAttribute& attribute : m_xml.attributes())
         ApplyWindowAttribute(attribute.name().toString(), attribute.value().toString());
     return true;
@@ -80,13 +82,20 @@ CControlUI* LayoutReader::ReadControl()
         m_xml.skipCurrentElement();
         return nullptr;
     }
+    ApplyAttributes(pControl);
+    ReadChildren(pControl);
+    return pControl;
+}
+
+// Whatever the control reports about its attributes names this element's place in the layout.
+void LayoutReader::ApplyAttributes(CControlUI* pControl)
+{
+    const ReportOrigin origin(Place());
     for (const QXmlStreamAttribute& attribute : m_xml.attributes()) {
         const std::wstring name = Wide(attribute.name());
         const std::wstring value = Wide(attribute.value());
         pControl->SetAttribute(name.c_str(), value.c_str());
     }
-    ReadChildren(pControl);
-    return pControl;
 }
 
 CControlUI* LayoutReader::MakeControl(LPCTSTR pstrClass)
@@ -127,9 +136,15 @@ void LayoutReader::ApplyWindowAttribute(const QString& name, const QString& valu
         Report(QStringLiteral("<Window> has no attribute '%1'").arg(name));
 }
 
+QString LayoutReader::Place() const
+{
+    return QStringLiteral("layout %1 line %2").arg(m_sourceName).arg(m_xml.lineNumber());
+}
+
 void LayoutReader::Report(const QString& what)
 {
-    DuiLog(QStringLiteral("layout %1 line %2: %3").arg(m_sourceName).arg(m_xml.lineNumber()).arg(what));
+    const ReportOrigin origin(Place());
+    DuiLog(what);
 }
 
 }  // namespace DuiLib

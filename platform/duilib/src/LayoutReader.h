@@ -24,8 +24,11 @@ private:
     CControlUI* ReadRoot();
     CControlUI* ReadControl();
     CControlUI* MakeControl(LPCTSTR pstrClass);
+    void ApplyAttributes(CControlUI* pControl);
     void ReadChildren(CControlUI* pControl);
     void ApplyWindowAttribute(const QString& name, const QString& value);
+    // Where the reader is, as "layout <source> line <n>".
+    QString Place() const;
     void Report(const QString& what);
 
     QString m_sourceName;

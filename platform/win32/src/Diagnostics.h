@@ -1,4 +1,5 @@
-// One-line reports of failed calls; callable from any thread, writes to stderr only.
+// One-line reports of failed calls, prefixed "win32:", through the platform's one diagnostics sink
+// (qt/DiagnosticSink.h); callable from any thread.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,7 @@
 
 namespace win32 {
 
-// Prints "win32: <call>: <what>" so a programming error never passes silently.
+// Reports "win32: <call>: <what>" so a programming error never passes silently.
 void Diagnose(const char* call, const std::string& what);
 
 // Sets ERROR_INVALID_WINDOW_HANDLE and reports the call that got `hwnd`.

@@ -5,10 +5,9 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
 #include "EngineTestHarness.h"
+#include "PageServerEnvironment.h"
 #include "RecordingClient.h"
 #include "TestHttpServer.h"
 #include "qt/QtBridge.h"
@@ -24,7 +23,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const char* const kPages[][2] = {
+const PageServerEnvironment::Pages kPages = {
     {"index.html", "<html><head><title>index</title></head><body>index</body></html>"},
     {"target.html", "<html><head><title>target</title></head><body>target</body></html>"},
     {"login.html", "<html><head><title>login</title></head><body>login</body></html>"},
@@ -39,28 +38,6 @@ const char* const kPages[][2] = {
     {"script-title.html", "<html><head><title>static</title></head><body><script>document.title='scripted'</script></body></html>"},
 };
 
-// One engine, page folder and server for the whole executable.
-class BrowserEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(StartEngine());
-    folder = MakeTempFolder();
-    for (const auto& page : kPages) WriteFile(folder + "/" + page[0], page[1]);
-    server = std::make_unique<TestHttpServer>(QString::fromStdString(folder));
-    ASSERT_TRUE(server->Start());
-  }
-
-  void TearDown() override {
-    CefShutdown();
-    server.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
-  static inline std::string folder;
-  static inline std::unique_ptr<TestHttpServer> server;
-};
-
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override { hitsBefore_ = server().Hits().size(); }
@@ -72,7 +49,7 @@ class BrowserTest : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return size_t(client_->Count("OnBeforeClose")) == opened; }));
   }
 
-  static TestHttpServer& server() { return *BrowserEnvironment::server; }
+  static TestHttpServer& server() { return PageServerEnvironment::Server(); }
   static std::string Url(const std::string& path) { return server().Url(path); }
 
   // Whether the server was asked for `path` during this test.
@@ -369,5 +346,5 @@ TEST_F(BrowserTest, CloseBrowserLeavesTheWindowsAloneWhenDoCloseReturnsTrue) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunAllTests(argc, argv, new BrowserEnvironment);
+  return RunAllTests(argc, argv, new PageServerEnvironment(kPages));
 }

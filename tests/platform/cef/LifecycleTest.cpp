@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "DiagnosticCapture.h"
 #include "EngineTestHarness.h"
 #include "RecordingClient.h"
 #include "include/cef_app.h"
@@ -57,13 +58,18 @@ TEST(LifecycleTest, ShutdownClosesOpenBrowsersReleasesClientsAndIsSafeTwice) {
   client->Forget();
   client = nullptr;
   EXPECT_EQ(RecordingClient::Alive(), aliveBefore);
+  DiagnosticCapture reports;
   CefShutdown();
   CefRunMessageLoop();
+  EXPECT_TRUE(reports.Lines().isEmpty()) << "a second shutdown and a loop after it are a normal way out: "
+                                         << reports.Lines().join('\n').toStdString();
   CefRefPtr<RecordingClient> late = new RecordingClient;
   CefWindowInfo info;
   info.SetAsChild(host, RECT{0, 0, 10, 10});
   EXPECT_FALSE(CefBrowserHost::CreateBrowser(info, late.get(), "about:blank", CefBrowserSettings(), nullptr));
   EXPECT_FALSE(StartEngine());
+  EXPECT_EQ(reports.Matching({"cef: CreateBrowser without a running engine"}).size(), 1);
+  EXPECT_EQ(reports.Matching({"cef: CefInitialize called after CefShutdown"}).size(), 1);
   DestroyWindow(host);
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "EngineTestHarness.h"
+#include "PageServerEnvironment.h"
 #include "RecordingClient.h"
 #include "TestHttpServer.h"
 #include "include/cef_app.h"
@@ -63,25 +64,27 @@ std::vector<Helper> HelperProcesses() {
   return helpers;
 }
 
+const PageServerEnvironment::Pages kPages = {
+    {"lang.html",
+     "<html><body><script>localStorage.setItem('k','v');document.title='lang:'+navigator.language</script>"
+     "</body></html>"},
+};
+
+// The profile lives under the page folder, so it goes with it after CefShutdown.
+void ConfigureProfile(CefSettings& settings, const std::string& folder) {
+  CefString(&settings.cache_path) = folder + "/profile";
+  CefString(&settings.locale) = "fr-FR";
+}
+
 class ProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    cache_ = MakeTempFolder() + "/profile";
-    pages_ = MakeTempFolder();
-    WriteFile(pages_ + "/lang.html",
-              "<html><body><script>localStorage.setItem('k','v');document.title='lang:'+navigator.language</script>"
-              "</body></html>");
-    ASSERT_TRUE(StartEngine([](CefSettings& settings) {
-      CefString(&settings.cache_path) = cache_;
-      CefString(&settings.locale) = "fr-FR";
-    }));
-    server_ = new TestHttpServer(QString::fromStdString(pages_));
-    ASSERT_TRUE(server_->Start());
     host_ = CreateHostWindow();
     client_ = new RecordingClient;
     CefWindowInfo info;
     info.SetAsChild(host_, RECT{0, 0, 400, 300});
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client_.get(), server_->Url("/lang.html"), CefBrowserSettings(), nullptr));
+    ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client_.get(), Server().Url("/lang.html"), CefBrowserSettings(),
+                                              nullptr));
     ASSERT_TRUE(WaitUntil([] {
       const auto titles = client_->EventsOf("OnTitleChange");
       return !titles.empty() && titles.back().text.rfind("lang:", 0) == 0;
@@ -89,26 +92,17 @@ class ProcessTest : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
-    CefShutdown();
     DestroyWindow(host_);
+    EXPECT_TRUE(WaitUntil([] { return client_->Count("OnBeforeClose") == 1; }));
     client_ = nullptr;
-    delete server_;
-    // The engine's helpers may still be removing their own files in there.
-    std::error_code ignored;
-    fs::remove_all(fs::path(cache_).parent_path(), ignored);
-    fs::remove_all(pages_, ignored);
   }
 
-  static std::string cache_;
-  static std::string pages_;
-  static TestHttpServer* server_;
+  static TestHttpServer& Server() { return PageServerEnvironment::Server(); }
+
   static HWND host_;
   static CefRefPtr<RecordingClient> client_;
 };
 
-std::string ProcessTest::cache_;
-std::string ProcessTest::pages_;
-TestHttpServer* ProcessTest::server_ = nullptr;
 HWND ProcessTest::host_ = nullptr;
 CefRefPtr<RecordingClient> ProcessTest::client_;
 
@@ -137,15 +131,15 @@ TEST_F(ProcessTest, SwitchesAppendedForTheBrowserProcessReachTheEngineHarmlessly
 
 TEST_F(ProcessTest, LocaleReachesNavigatorLanguageAndAcceptLanguage) {
   EXPECT_EQ(client_->EventsOf("OnTitleChange").back().text, "lang:fr-FR");
-  ASSERT_FALSE(server_->Hits().empty());
-  EXPECT_EQ(server_->Hits()[0].acceptLanguage.rfind("fr-FR", 0), 0u) << server_->Hits()[0].acceptLanguage;
+  ASSERT_FALSE(Server().Hits().empty());
+  EXPECT_EQ(Server().Hits()[0].acceptLanguage.rfind("fr-FR", 0), 0u) << Server().Hits()[0].acceptLanguage;
 }
 
 TEST_F(ProcessTest, CachePathHoldsTheProfilesStorage) {
   auto filesUnderCache = [] {
     std::error_code error;
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(cache_, error))
+    for (const auto& entry : fs::recursive_directory_iterator(PageServerEnvironment::Folder() + "/profile", error))
       if (entry.is_regular_file()) ++files;
     return files;
   };
@@ -155,5 +149,5 @@ TEST_F(ProcessTest, CachePathHoldsTheProfilesStorage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunAllTests(argc, argv);
+  return RunAllTests(argc, argv, new PageServerEnvironment(kPages, ConfigureProfile));
 }

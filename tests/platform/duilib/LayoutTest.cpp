@@ -11,7 +11,7 @@
 #include <string>
 
 #include "UIlib.h"
-#include "WarningCapture.h"
+#include "DiagnosticCapture.h"
 
 using namespace DuiLib;
 
@@ -107,7 +107,7 @@ class LayoutPlacement : public testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutPlacement, ChildrenLandWhereTheLayoutSays)
 {
     const LayoutCase& c = GetParam();
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     std::unique_ptr<CControlUI> root = Build(c.xml);
     ASSERT_TRUE(root);
     root->SetPos(c.area, false);
@@ -116,7 +116,7 @@ TEST_P(LayoutPlacement, ChildrenLandWhereTheLayoutSays)
         ASSERT_NE(control, nullptr) << std::string(name.begin(), name.end());
         EXPECT_EQ(FromRECT(control->GetPos()), rect) << std::string(name.begin(), name.end());
     }
-    EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join('\n').toStdString();
+    EXPECT_TRUE(reports.Lines().isEmpty()) << reports.Lines().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutPlacement, testing::ValuesIn(kLayoutCases),
@@ -173,7 +173,7 @@ public:
 
 TEST(LayoutTree, UnknownClassesGoToTheCallbackAndUnmadeOnesAreReportedAndSkipped)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     FancyCallback callback;
     std::unique_ptr<CControlUI> root = Build(L"<Window><VerticalLayout>\n"
                                              L"<Fancy name='f' height='10'/>\n"
@@ -188,42 +188,47 @@ TEST(LayoutTree, UnknownClassesGoToTheCallbackAndUnmadeOnesAreReportedAndSkipped
     EXPECT_EQ(root->FindControlByName(L"g"), nullptr);
     EXPECT_EQ(root->FindControlByName(L"inside"), nullptr);
     EXPECT_NE(root->FindControlByName(L"after"), nullptr);
-    EXPECT_EQ(warnings.Matching({"duilib:", "test.xml", "line 3", "Gizmo"}).size(), 1);
-    EXPECT_EQ(warnings.Lines().size(), 1);
+    EXPECT_EQ(reports.Matching({"duilib:", "test.xml", "line 3", "Gizmo"}).size(), 1);
+    EXPECT_EQ(reports.Lines().size(), 1);
 }
 
 struct ReportCase {
     const char* name;
     const wchar_t* xml;
     QString fragment;  // what the one reported line must name
+    int line;          // the line of test.xml it must name
     bool buildsTree;
 };
 
 const ReportCase kReportCases[] = {
-    {"UnknownAttribute", L"<Window><Label name='a' colour='#FF000000'/></Window>", "'colour'", true},
-    {"BadColour", L"<Window><Label name='a' textcolor='red'/></Window>", "'red'", true},
-    {"BadRect", L"<Window><Control name='a' padding='1,2,3'/></Window>", "padding", true},
-    {"BadBool", L"<Window><Control name='a' visible='maybe'/></Window>", "visible", true},
-    {"BadFont", L"<Window><Label name='a' font='big'/></Window>", "font", true},
-    {"UnknownWindowAttribute", L"<Window colour='1'><Control name='a'/></Window>", "colour", true},
-    {"ChildOfNonContainer", L"<Window><Label name='a'><Control/></Label></Window>", "not a container", true},
-    {"SecondRoot", L"<Window><Control name='a'/><Control name='b'/></Window>", "second control", true},
-    {"RootIsNotWindow", L"<Dialog><Control name='a'/></Dialog>", "Dialog", false},
-    {"EmptyWindow", L"<Window></Window>", "no control", false},
-    {"UnclosedElement", L"<Window>\n<VerticalLayout>\n<Label name='a'>\n</Window>", "line 4", false},
-    {"NotXmlAtAll", L"this is not a layout", "test.xml", false},
+    {"UnknownAttribute", L"<Window>\n<Label name='a' colour='#FF000000'/></Window>", "no attribute 'colour'", 2, true},
+    {"BadColour", L"<Window>\n\n<Label name='a' textcolor='red'/></Window>", "'red'", 3, true},
+    {"BadRect", L"<Window><VerticalLayout>\n<Control name='a' padding='1,2,3'/></VerticalLayout></Window>", "padding",
+     2, true},
+    {"BadBool", L"<Window>\n<Control name='a' visible='maybe'/></Window>", "visible", 2, true},
+    {"BadFont", L"<Window>\n<Label name='a' font='big'/></Window>", "font", 2, true},
+    {"UnknownWindowAttribute", L"<Window colour='1'>\n<Control name='a'/></Window>", "colour", 1, true},
+    {"BadWindowValue", L"<Window size='wide'>\n<Control name='a'/></Window>", "'wide'", 1, true},
+    {"ChildOfNonContainer", L"<Window><Label name='a'>\n<Control/></Label></Window>", "not a container", 2, true},
+    {"SecondRoot", L"<Window><Control name='a'/>\n<Control name='b'/></Window>", "second control", 2, true},
+    {"RootIsNotWindow", L"<Dialog><Control name='a'/></Dialog>", "Dialog", 1, false},
+    {"EmptyWindow", L"<Window>\n</Window>", "no control", 2, false},
+    {"UnclosedElement", L"<Window>\n<VerticalLayout>\n<Label name='a'>\n</Window>", "", 4, false},
+    {"NotXmlAtAll", L"this is not a layout", "", 1, false},
 };
 
 class LayoutReport : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(LayoutReport, EachProblemIsOneLineNamingItAndNeverACrash)
+TEST_P(LayoutReport, EachProblemIsOneLineNamingItsPlaceAndNeverACrash)
 {
     const ReportCase& c = GetParam();
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     std::unique_ptr<CControlUI> root = Build(c.xml);
     EXPECT_EQ(root != nullptr, c.buildsTree);
-    ASSERT_EQ(warnings.Lines().size(), 1) << warnings.Lines().join('\n').toStdString();
-    EXPECT_EQ(warnings.Matching({"duilib:", c.fragment}).size(), 1) << warnings.Lines().first().toStdString();
+    ASSERT_EQ(reports.Lines().size(), 1) << reports.Lines().join('\n').toStdString();
+    const QString line = reports.Lines().first();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("duilib: layout test.xml line %1: ").arg(c.line))) << line.toStdString();
+    EXPECT_TRUE(line.contains(c.fragment)) << line.toStdString();
     if (root) {
         EXPECT_NE(root->FindControlByName(L"a"), nullptr);
     }
@@ -267,16 +272,16 @@ TEST(LayoutFile, InstancePathIsTheExecutablesFolderWithASlash)
 
 TEST(LayoutFile, MissingFileIsOneLineNamingThePath)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     CDialogBuilder builder;
     EXPECT_EQ(builder.Create(L"/nonexistent-folder/Gone.xml"), nullptr);
-    ASSERT_EQ(warnings.Lines().size(), 1);
-    EXPECT_EQ(warnings.Matching({"duilib:", "/nonexistent-folder/Gone.xml"}).size(), 1);
+    ASSERT_EQ(reports.Lines().size(), 1);
+    EXPECT_EQ(reports.Matching({"duilib:", "/nonexistent-folder/Gone.xml"}).size(), 1);
 }
 
 TEST(LayoutFile, ShippedSkinsParseCleanlyAndTheLoginPanelFramesBothPagePlacements)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     CPaintManagerUI::SetResourcePath(TESSVANE_SKIN_DIR);
     CPaintManagerUI start;
     CDialogBuilder builder;
@@ -305,7 +310,7 @@ TEST(LayoutFile, ShippedSkinsParseCleanlyAndTheLoginPanelFramesBothPagePlacement
     ASSERT_TRUE(page);
     EXPECT_EQ(browser.GetInitSize().cx, 610);
     EXPECT_EQ(browser.GetInitSize().cy, 390);
-    EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join('\n').toStdString();
+    EXPECT_TRUE(reports.Lines().isEmpty()) << reports.Lines().join('\n').toStdString();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "support/Xdo.h"
 #include "TestWindow.h"
 #include "UIlib.h"
-#include "WarningCapture.h"
+#include "DiagnosticCapture.h"
 
 using namespace DuiLib;
 using testsupport::WaitUntil;
@@ -340,10 +340,10 @@ TEST_F(SkinnedWindow, ReturnAndEscapeReachResponseDefaultKeyEventAndChangeNothin
 TEST_F(SkinnedWindow, FindControlOfAMissingNameIsNullAndOneLine)
 {
     auto window = Open();
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     EXPECT_EQ(window->Manager().FindControl(L"nosuchbtn"), nullptr);
-    EXPECT_EQ(warnings.Matching({"duilib:", "nosuchbtn"}).size(), 1);
-    EXPECT_EQ(warnings.Lines().size(), 1);
+    EXPECT_EQ(reports.Matching({"duilib:", "nosuchbtn"}).size(), 1);
+    EXPECT_EQ(reports.Lines().size(), 1);
 }
 
 struct BrokenCase {
@@ -356,12 +356,12 @@ class BrokenLayoutWindow : public SkinnedWindow, public testing::WithParamInterf
 
 TEST_P(BrokenLayoutWindow, GivesAnEmptyWindowAndOneLineNamingTheFile)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     auto window = Open(GetParam().file);
     EXPECT_EQ(window->Manager().GetRoot(), nullptr);
     EXPECT_EQ(window->initCalls, 1);
-    const QStringList lines = warnings.Matching({"duilib:"});
-    ASSERT_EQ(lines.size(), 1) << warnings.Lines().join('\n').toStdString();
+    const QStringList lines = reports.Matching({"duilib:"});
+    ASSERT_EQ(lines.size(), 1) << reports.Lines().join('\n').toStdString();
     for (const QString& fragment : GetParam().fragments)
         EXPECT_TRUE(lines.first().contains(fragment)) << lines.first().toStdString();
     MoveMouseTo(CenterOf(WindowRect(window->GetHWND())));
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BrokenLayoutWindow, testing::ValuesIn(kBrokenC
 
 TEST_F(SkinnedWindow, StartWindowSkinPaintsItsArtworkAndTheCloseButtonLightsUp)
 {
-    WarningCapture warnings;
+    DiagnosticCapture reports;
     CPaintManagerUI::SetResourcePath(TESSVANE_SKIN_DIR);
     auto window = Open(L"FormLogin.xml");
     const RECT rc = WindowRect(window->GetHWND());
@@ -391,7 +391,7 @@ TEST_F(SkinnedWindow, StartWindowSkinPaintsItsArtworkAndTheCloseButtonLightsUp)
     Hover(*window, L"closebtn");
     EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(corner).red() > before.red() + 80; }))
         << "hot close button turns red";
-    EXPECT_TRUE(warnings.Matching({"duilib:"}).isEmpty()) << warnings.Lines().join('\n').toStdString();
+    EXPECT_TRUE(reports.Matching({"duilib:"}).isEmpty()) << reports.Lines().join('\n').toStdString();
 }
 
 }  // namespace

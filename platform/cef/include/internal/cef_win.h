@@ -27,7 +27,7 @@ typedef struct _cef_window_info_t {
 }
 
 // The process arguments themselves are the ones the program was started
-// with; the instance only identifies the module, as on Windows.
+// with; the instance only identifies the module.
 class CefMainArgs : public cef_main_args_t {
  public:
   CefMainArgs() : cef_main_args_t{nullptr} {}
