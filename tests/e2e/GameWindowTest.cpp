@@ -115,6 +115,34 @@ TEST(GameWindow, KeepsItsTitleWhileTheGamePageChangesThePageTitle)
     EXPECT_NE(0u, session.GameWindow()) << "no mapped window titled exactly Varnholt";
 }
 
+// The game page's own navigation to a game address reports game entry again: the player
+// stays in the one game window, on the page it navigated to.
+TEST(GameWindow, GameAddressesTheGameNavigatesToOpenNoSecondWindow)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    std::string seen;
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+    const auto game = session.Pages().PageWith("client=2");
+    ASSERT_TRUE(game.has_value());
+
+    session.Pages().Evaluate(*game, "location.href = location.href.replace('client=2', 'client=3')");
+
+    EXPECT_TRUE(Eventually([&] { return session.Pages().PageWith("client=3").has_value(); }, kDeadline))
+        << [&] {
+               std::string pages;
+               for (const auto& page : session.Pages().Pages())
+                   pages += page.url + " '" + page.title + "'\n";
+               return pages;
+           }() << session.Log();
+    EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
+    EXPECT_NE(0u, session.GameWindow());
+    EXPECT_EQ(0u, session.StartWindow());
+    EXPECT_EQ(0u, session.LoginWindow());
+    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+}
+
 struct Reshape {
     const char* name;
     std::function<void(Session&)> act;

@@ -166,8 +166,11 @@ void Session::ClickGameButton(const std::string& name)
 
 std::string Session::GameViewport() const
 {
-    const auto page = devTools_.PageWith("client=2");
-    return page ? devTools_.Evaluate(*page, "innerWidth + 'x' + innerHeight").value_or("") : "";
+    // The engine lists a page by the address it is loading; its document may still be the
+    // blank one a new browser starts with.
+    const auto page = devTools_.PageWith("game.html");
+    const char* const measure = "location.pathname.endsWith('game.html') ? innerWidth + 'x' + innerHeight : ''";
+    return page ? devTools_.Evaluate(*page, measure).value_or("") : "";
 }
 
 Rect Session::WindowRect(unsigned long window)
