@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/Session.h"
+#include "support/ChildProcess.h"
 #include "support/FakeOpener.h"
 #include "support/WindowManagerRequest.h"
 #include "support/WindowSearch.h"
@@ -141,6 +142,40 @@ TEST(GameWindow, GameAddressesTheGameNavigatesToOpenNoSecondWindow)
     EXPECT_EQ(0u, session.StartWindow());
     EXPECT_EQ(0u, session.LoginWindow());
     EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+}
+
+unsigned long ActiveWindow()
+{
+    const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+    const auto hash = root.find('#');
+    return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
+}
+
+// The game window lays itself out on every activation change; that must never pull the
+// activation back from a window the player switched to.
+TEST(GameWindow, LetsThePlayerSwitchToAnotherWindow)
+{
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    std::string seen;
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+    testsupport::ChildProcess other;
+    ASSERT_TRUE(other.Start({"xmessage", "-name", "other", "-geometry", "+50+50", "another program"}));
+    unsigned long otherWindow = 0;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const auto found = testsupport::WindowSearch::Visible("^other$");
+            otherWindow = found.empty() ? 0 : found.front();
+            return otherWindow != 0;
+        },
+        kDeadline));
+
+    Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(otherWindow)});
+
+    EXPECT_FALSE(Eventually([&] { return ActiveWindow() != otherWindow; }, std::chrono::milliseconds(2000)))
+        << "the active window went from the other program to " << ActiveWindow() << ", game window "
+        << session.GameWindow();
 }
 
 struct Reshape {
