@@ -321,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CloseRoute>& info) { return std::string(info.param.name); });
 
 // Twenty logins and returns in a row: one game window at a time, no process or memory left
-// behind per trip, and nothing for the log.
+// behind per trip, nothing for the log, and a clean exit at the end (under the sanitizers the
+// exit also fails on a leak of ours).
 TEST(GameWindow, RoundTripsLeaveNothingBehind)
 {
     constexpr int kTrips = 20;
@@ -351,6 +352,9 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind)
     EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained over " << kTrips - 1 << " trips";
     for (const char* layer : {"win32:", "duilib:", "cef:"})
         EXPECT_EQ(std::string::npos, session.Log().find(layer)) << session.Log();
+
+    session.ClickStartButton("closebtn");
+    EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(3 * kDeadline)) << session.Log();
 }
 
 }  // namespace
