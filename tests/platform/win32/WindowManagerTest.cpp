@@ -49,6 +49,21 @@ bool Managed(HWND hwnd) {
   return std::find(ids.begin(), ids.end(), XidOf(hwnd)) != ids.end();
 }
 
+// A property holding one window id, of a window ({"-id", xid}) or of the root ({"-root"}); 0 if unset.
+unsigned long WindowIdProperty(std::vector<std::string> target, const std::string& property) {
+  target.insert(target.begin(), "xprop");
+  target.push_back(property);
+  const std::string out = Xdo::Run(target);
+  const auto hash = out.find('#');
+  return hash == std::string::npos ? 0 : std::stoul(out.substr(hash + 1), nullptr, 16);
+}
+
+// The window the window manager made active, and we agree.
+bool Active(HWND hwnd) {
+  return GetForegroundWindow() == hwnd && GetActiveWindow() == hwnd &&
+         WindowIdProperty({"-root"}, "_NET_ACTIVE_WINDOW") == XidOf(hwnd);
+}
+
 bool Viewable(HWND hwnd) {
   const std::string out = Xdo::Run({"xwininfo", "-id", std::to_string(XidOf(hwnd))});
   return out.find("IsViewable") != std::string::npos;
@@ -160,9 +175,7 @@ TEST(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
 }
 
 unsigned long TransientFor(HWND hwnd) {
-  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "WM_TRANSIENT_FOR"});
-  const auto hash = out.find('#');
-  return hash == std::string::npos ? 0 : std::stoul(out.substr(hash + 1), nullptr, 16);
+  return WindowIdProperty({"-id", std::to_string(XidOf(hwnd))}, "WM_TRANSIENT_FOR");
 }
 
 // Qt gives a window a new native window behind our back when a texture-drawn child such as a
@@ -257,6 +270,47 @@ TEST(ActivationRepaint, SurvivesANewNativeWindow) {
   (new QOpenGLWidget(win32qt::WidgetFromHwnd(window.Handle())))->show();
   EXPECT_TRUE(WaitUntil([&] { return Managed(window.Handle()) && XidOf(window.Handle()) != before; }));
   EXPECT_GE(window.Count(WM_ACTIVATE), 2u);
+}
+
+struct ActivationCase {
+  const char* name;
+  int command;
+  bool activates;
+};
+
+// ShowWindow on a window that is already shown activates it, unless the command is one of the
+// non-activating ones.
+TEST(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
+  const ActivationCase cases[] = {
+      {"SW_SHOW", SW_SHOW, true},
+      {"SW_SHOWNORMAL", SW_SHOWNORMAL, true},
+      {"SW_RESTORE", SW_RESTORE, true},
+      {"SW_SHOWNA", SW_SHOWNA, false},
+      {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE, false},
+  };
+  auto log = std::make_shared<MessageLog>();
+  TestWindow shown("shown", log), other("other", log);
+  ASSERT_TRUE(shown.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 100, 100, 400, 300));
+  ASSERT_TRUE(other.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 300, 200, 400, 300));
+  ASSERT_TRUE(WaitUntil([&] { return Managed(shown.Handle()) && Managed(other.Handle()); }));
+  for (const ActivationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetForegroundWindow(other.Handle());
+    ASSERT_TRUE(WaitUntil([&] { return Active(other.Handle()); }));
+    log->clear();
+    EXPECT_TRUE(ShowWindow(shown.Handle(), c.command));
+    if (!c.activates) {
+      EXPECT_FALSE(WaitUntil([&] { return Active(shown.Handle()); }, std::chrono::milliseconds(300)));
+      EXPECT_EQ(shown.Count(WM_ACTIVATE), 0u);
+      continue;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Active(shown.Handle()); }));
+    EXPECT_TRUE(WaitUntil([&] { return Above(shown.Handle(), other.Handle()); }));
+    const auto activate = shown.Last(WM_ACTIVATE);
+    ASSERT_TRUE(activate);
+    EXPECT_NE(LOWORD(activate->wParam), WA_INACTIVE);
+    EXPECT_EQ(other.Last(WM_ACTIVATE)->wParam, static_cast<WPARAM>(WA_INACTIVE));
+  }
 }
 
 TEST(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
