@@ -1,12 +1,14 @@
 #include "DefaultProc.h"
 
 #include "CursorTable.h"
+#include "Diagnostics.h"
 #include "IconRegistry.h"
 #include "PaintRegistry.h"
 #include "Text.h"
 #include "WindowGeometry.h"
 #include "WindowState.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QWidget>
 #include <map>
@@ -65,13 +67,31 @@ LRESULT DefaultProc::OnPosChanged(Window& window, WPARAM, LPARAM lParam) {
   return 0;
 }
 
-LRESULT DefaultProc::OnSysCommand(Window& window, WPARAM wParam, LPARAM) {
+LRESULT DefaultProc::OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam) {
   static const std::map<WPARAM, int> showCommands = {
       {SC_MINIMIZE, SW_MINIMIZE}, {SC_MAXIMIZE, SW_MAXIMIZE}, {SC_RESTORE, SW_RESTORE}};
   const WPARAM command = wParam & 0xFFF0;
   if (command == SC_CLOSE) return window.Call(WM_CLOSE, 0, 0);
+  if (command == SC_MOVE || command == SC_SIZE) return OnMoveOrSize(window, wParam, lParam);
   const auto it = showCommands.find(command);
   if (it != showCommands.end()) WindowState::Show(window, it->second);
+  return 0;
+}
+
+// The low four bits of SC_MOVE and SC_SIZE say where the mouse took hold of the window: the
+// caption for a move, a WMSZ_* edge for a resize. The move or resize follows the mouse from the
+// point in lParam (where the press was) or, without one, from where the mouse is now, until the
+// button is released.
+LRESULT DefaultProc::OnMoveOrSize(Window& window, WPARAM wParam, LPARAM lParam) {
+  const int part = static_cast<int>(wParam & 0x000F);
+  if (part == 0) {
+    Diagnose("DefWindowProcW", "moving or sizing a window from the keyboard is not supported");
+    return 0;
+  }
+  const bool move = (wParam & 0xFFF0) == SC_MOVE;
+  if (!move && part > WMSZ_BOTTOMRIGHT) return 0;
+  const QPoint from = lParam ? QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) : QCursor::pos();
+  WindowGeometry::StartMoveOrResize(window, move ? HTCAPTION : part - WMSZ_LEFT + HTLEFT, from);
   return 0;
 }
 
@@ -81,10 +101,13 @@ LRESULT DefaultProc::OnHitTest(Window& window, WPARAM, LPARAM lParam) {
   return PtInRect(&r, p) ? HTCLIENT : HTNOWHERE;
 }
 
+// Pressing the caption or a sizing border hands the window to the system commands, where a
+// window procedure may still refuse the move or resize.
 LRESULT DefaultProc::OnNcButtonDown(Window& window, WPARAM wParam, LPARAM lParam) {
-  WindowGeometry::StartMoveOrResize(window, static_cast<int>(wParam),
-                                    QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-  return 0;
+  const int hit = static_cast<int>(wParam);
+  if (hit == HTCAPTION) return window.Call(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+  if (hit < HTLEFT || hit > HTBOTTOMRIGHT) return 0;
+  return window.Call(WM_SYSCOMMAND, SC_SIZE | (hit - HTLEFT + WMSZ_LEFT), lParam);
 }
 
 LRESULT DefaultProc::OnNcDoubleClick(Window& window, WPARAM wParam, LPARAM) {

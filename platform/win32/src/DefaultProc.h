@@ -15,6 +15,7 @@ class DefaultProc {
   static LRESULT OnClose(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnPosChanged(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam);
+  static LRESULT OnMoveOrSize(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnHitTest(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnNcButtonDown(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnNcDoubleClick(Window& window, WPARAM wParam, LPARAM lParam);

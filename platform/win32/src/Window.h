@@ -20,11 +20,15 @@ namespace win32 {
 
 enum class ShowState { Normal, Minimized, Maximized };
 
-// A mouse move or resize that this layer carries out itself because no window manager can.
+// A mouse move or resize of a window, from the press that asked for it to the release. It starts
+// once the mouse has moved by the drag distance, so a click (or the first click of a double
+// click) moves nothing; from then on the window manager carries it out, or this layer does when
+// motion keeps reaching the window.
 struct DragState {
   int hitTest = HTNOWHERE;
   QPoint startCursor;
   QRect startGeometry;
+  bool started = false;
 };
 
 class Window {

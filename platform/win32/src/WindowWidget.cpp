@@ -171,7 +171,7 @@ bool WindowWidget::OnMove(Window& window, QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint global = mouse->globalPosition().toPoint();
   auto root = RootOf(this);
-  if (root && WindowGeometry::ContinueDrag(*root, global)) return true;
+  if (root && WindowGeometry::ContinueDrag(*root, global, mouse->buttons() != Qt::NoButton)) return true;
   const int hit = HitTest(window, global);
   CursorTable::SetTarget(window.hwnd);
   window.Call(WM_SETCURSOR, reinterpret_cast<WPARAM>(window.hwnd), MAKELPARAM(hit, WM_MOUSEMOVE));

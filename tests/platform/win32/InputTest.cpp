@@ -67,6 +67,7 @@ TEST(Mouse, CaptionDragMovesTheWindowWithoutWindowManager) {
   }));
   EXPECT_EQ(GET_X_LPARAM(window.Last(WM_MOVE)->lParam), 350);
   EXPECT_EQ(window.Count(WM_LBUTTONDOWN), 0u);  // the caption is not client area
+  EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, static_cast<WPARAM>(SC_MOVE | HTCAPTION));
 }
 
 struct KeyCase {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 using testsupport::WaitUntil;
@@ -157,6 +158,29 @@ TEST_F(Placement, NewNormalPlaceOfAMaximisedWindowIsWhereRestoreGoes) {
   ShowWindow(hwnd, SW_RESTORE);
   const RECT expected{work.left + 200, work.top + 150, work.left + 500, work.top + 350};
   EXPECT_TRUE(WaitUntil([&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == expected; }));
+}
+
+TEST_F(Placement, SystemCommandsReachTheProcedureAndAreCarriedOut) {
+  struct Step {
+    const char* name;
+    WPARAM command;
+    std::function<bool()> done;
+  };
+  const Step steps[] = {
+      {"SC_MAXIMIZE", SC_MAXIMIZE, [&] { return IsZoomed(hwnd) && WindowRectOf(hwnd) == work; }},
+      {"SC_RESTORE from maximised", SC_RESTORE, [&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == normal; }},
+      {"SC_MINIMIZE", SC_MINIMIZE, [&] { return IsIconic(hwnd) && !Viewable(hwnd); }},
+      {"SC_RESTORE from minimised", SC_RESTORE,
+       [&] { return !IsIconic(hwnd) && Viewable(hwnd) && WindowRectOf(hwnd) == normal; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    window.Log()->clear();
+    SendMessageW(hwnd, WM_SYSCOMMAND, step.command, 0);
+    EXPECT_EQ(window.Messages({WM_SYSCOMMAND}).size(), 1u);
+    EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, step.command);
+    EXPECT_TRUE(WaitUntil(step.done)) << "at " << WindowRectOf(hwnd);
+  }
 }
 
 TEST(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
@@ -311,6 +335,71 @@ TEST(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
     EXPECT_NE(LOWORD(activate->wParam), WA_INACTIVE);
     EXPECT_EQ(other.Last(WM_ACTIVATE)->wParam, static_cast<WPARAM>(WA_INACTIVE));
   }
+}
+
+// Presses the left button at `from`, waits until `pressServed` (the program has seen the press),
+// moves to `to` in steps and releases: a drag during which the program's loop keeps turning.
+void ServedDrag(POINT from, POINT to, const std::function<bool()>& pressServed) {
+  ASSERT_TRUE(Xdo::MoveMouse(from.x, from.y));
+  Xdo::Run({"xdotool", "mousedown", "1"});
+  ASSERT_TRUE(WaitUntil(pressServed));
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) {
+    ASSERT_TRUE(Xdo::MoveMouse(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps));
+    testsupport::PumpFor(std::chrono::milliseconds(20));
+  }
+  Xdo::Run({"xdotool", "mouseup", "1"});
+}
+
+// A skinned window hands a press in its client area to the system as SC_MOVE or SC_SIZE; the
+// window then follows the mouse until the button is released.
+TEST(SystemCommand, MoveAndSizeStartedFromAClientPressFollowTheMouse) {
+  struct Case {
+    const char* name;
+    WPARAM command;
+    POINT from, to;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"SC_MOVE|HTCAPTION", SC_MOVE | HTCAPTION, {250, 250}, {400, 330}, {350, 280, 650, 480}},
+      {"SC_SIZE|WMSZ_BOTTOMRIGHT", SC_SIZE | WMSZ_BOTTOMRIGHT, {490, 390}, {590, 440}, {200, 200, 600, 450}},
+      {"SC_SIZE|WMSZ_LEFT", SC_SIZE | WMSZ_LEFT, {205, 300}, {155, 300}, {150, 200, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto log = std::make_shared<MessageLog>();
+    bool handedOver = false;
+    TestWindow window("held", log, [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (msg != WM_LBUTTONDOWN) return std::nullopt;
+      SendMessageW(hwnd, WM_SYSCOMMAND, c.command, 0);
+      handedOver = true;
+      return 0;
+    });
+    ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 200, 200, 300, 200));
+    ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()); }));
+    ServedDrag(c.from, c.to, [&] { return handedOver; });
+    EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(window.Handle()) == c.expected; }))
+        << "at " << WindowRectOf(window.Handle());
+    EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, c.command);
+  }
+}
+
+TEST(Mouse, DoubleClickOnTheCaptionMaximisesAndASecondRestores) {
+  auto log = std::make_shared<MessageLog>();
+  TestWindow window("zoomed", log, CaptionOnTop());
+  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE | WS_MAXIMIZEBOX, WS_EX_APPWINDOW, 200, 200, 300, 200));
+  const HWND hwnd = window.Handle();
+  const RECT normal{200, 200, 500, 400};
+  ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && WindowRectOf(hwnd) == normal; }));
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ASSERT_TRUE(Xdo::DoubleClick(300, 210));
+  EXPECT_TRUE(WaitUntil([&] { return IsZoomed(hwnd) && WindowRectOf(hwnd) == work; })) << "at " << WindowRectOf(hwnd);
+  EXPECT_EQ(window.Last(WM_NCLBUTTONDBLCLK)->wParam, static_cast<WPARAM>(HTCAPTION));
+  EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, static_cast<WPARAM>(SC_MAXIMIZE));
+  ASSERT_TRUE(Xdo::DoubleClick(300, work.top + 10));
+  EXPECT_TRUE(WaitUntil([&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == normal; })) << "at " << WindowRectOf(hwnd);
+  EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, static_cast<WPARAM>(SC_RESTORE));
 }
 
 TEST(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
