@@ -83,8 +83,11 @@ TEST(Geometry, ChildRectsAreInScreenCoordinatesAndClientPointsMap) {
   ScreenToClient(parent.Handle(), &p);
   EXPECT_EQ(p.x, 11);
   EXPECT_EQ(p.y, 22);
-  MoveWindow(child.Handle(), 0, 0, 30, 30, TRUE);
+  ASSERT_TRUE(MoveWindow(child.Handle(), 0, 5, 30, 25, TRUE));
+  EXPECT_EQ(WindowRectOf(child.Handle()), (RECT{100, 105, 130, 130}));
   EXPECT_EQ(GET_X_LPARAM(child.Last(WM_MOVE)->lParam), 0);  // children report parent client coordinates
+  EXPECT_EQ(GET_Y_LPARAM(child.Last(WM_MOVE)->lParam), 5);
+  EXPECT_EQ(child.Last(WM_SIZE)->lParam, MAKELPARAM(30, 25));
   ShowWindow(parent.Handle(), SW_HIDE);
   EXPECT_FALSE(IsWindowVisible(child.Handle()));
   EXPECT_TRUE(GetWindowLongW(child.Handle(), GWL_STYLE) & WS_VISIBLE);

@@ -123,6 +123,29 @@ TEST(MessageQueue, PostedMessagesArriveInOrderAndQuitComesLast) {
   EXPECT_EQ(msg.wParam, 7u);
 }
 
+// A posted WM_ACTIVATE is only a message: it reaches the procedure as it was posted and
+// deactivates nothing.
+TEST(MessageQueue, PostedActivateArrivesAsPosted) {
+  auto log = std::make_shared<MessageLog>();
+  TestWindow window("w", log);
+  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 100));
+  const HWND hwnd = window.Handle();
+  ASSERT_TRUE(WaitUntil([&] { return GetActiveWindow() == hwnd; }));
+  ASSERT_TRUE(PostMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, 0));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, hwnd, WM_ACTIVATE, WM_ACTIVATE, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, hwnd);
+  EXPECT_EQ(msg.wParam, 0u);
+  EXPECT_EQ(msg.lParam, 0);
+  log->clear();
+  DispatchMessageW(&msg);
+  ASSERT_EQ(log->size(), 1u);
+  EXPECT_EQ(log->front().message, static_cast<UINT>(WM_ACTIVATE));
+  EXPECT_EQ(log->front().wParam, 0u);
+  EXPECT_EQ(log->front().lParam, 0);
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+}
+
 TEST(MessageQueue, PeekWithoutRemoveLeavesTheMessage) {
   PostThreadMessageW(GetCurrentThreadId(), WM_APP + 1, 5, 6);
   MSG msg;
@@ -192,6 +215,25 @@ TEST(CrossThreadSend, SenderBlocksGetsResultAndServesMessagesSentBack) {
   EXPECT_NE(servedOn.load(), 0u);
   EXPECT_NE(servedOn.load(), GetCurrentThreadId());
   EXPECT_EQ(gui.Count(WM_APP + 1), 1u);
+}
+
+// UpdateWindow paints what InvalidateRect marked before it returns; without it the paint comes
+// from the message loop.
+TEST(Painting, InvalidatedWindowIsPaintedByUpdateWindowOrTheLoop) {
+  auto log = std::make_shared<MessageLog>();
+  TestWindow window("w", log);
+  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 200, 150));
+  const HWND hwnd = window.Handle();
+  ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_PAINT) > 0; }));
+  testsupport::PumpFor(std::chrono::milliseconds(100));
+  log->clear();
+  const RECT part{10, 10, 60, 40};
+  ASSERT_TRUE(InvalidateRect(hwnd, &part, TRUE));
+  ASSERT_TRUE(UpdateWindow(hwnd));
+  EXPECT_EQ(window.Count(WM_PAINT), 1u);
+  log->clear();
+  ASSERT_TRUE(InvalidateRect(hwnd, nullptr, FALSE));
+  EXPECT_TRUE(WaitUntil([&] { return window.Count(WM_PAINT) == 1; }));
 }
 
 TEST(Timers, WindowTimerRepeatsUntilKilled) {

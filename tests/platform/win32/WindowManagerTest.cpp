@@ -94,7 +94,9 @@ TEST(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
     return outer.right - outer.left > client.right && outer.bottom - outer.top > client.bottom;
   };
   EXPECT_TRUE(WaitUntil(framed));
-  SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) & ~WS_CAPTION);
+  const LONG before = GetWindowLongW(hwnd, GWL_STYLE);
+  EXPECT_EQ(SetWindowLongW(hwnd, GWL_STYLE, before & ~WS_CAPTION), before);
+  EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE), before & ~WS_CAPTION);
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_TRUE(WaitUntil([&] { return !framed(); }));
   EXPECT_TRUE(IsWindowVisible(hwnd));
@@ -183,19 +185,39 @@ TEST_F(Placement, SystemCommandsReachTheProcedureAndAreCarriedOut) {
   }
 }
 
+bool SkipsTaskbar(HWND hwnd) {
+  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_WM_STATE"});
+  return out.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
+}
+
+// An owned window stays above its owner, stays shown while the owner is hidden, and is above it
+// again when the owner comes back. An owned app window (a game window beside its hidden start
+// window) keeps its own taskbar entry meanwhile.
 TEST(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow owner("owner", log), owned("owned", log);
-  ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
-  ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, 250, 200, 200, 150, owner.Handle()));
-  ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Managed(owned.Handle()); }));
-  ASSERT_TRUE(Xdo::Click(120, 120));  // on the owner, away from the owned window
-  ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
-  EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
-  ShowWindow(owner.Handle(), SW_HIDE);
-  EXPECT_TRUE(WaitUntil([&] { return !Viewable(owner.Handle()); }));
-  EXPECT_TRUE(IsWindowVisible(owned.Handle()));
-  EXPECT_TRUE(Viewable(owned.Handle()));
+  const struct {
+    const char* name;
+    DWORD exStyle;
+  } kinds[] = {{"tool window", WS_EX_TOOLWINDOW}, {"app window", WS_EX_APPWINDOW | WS_EX_WINDOWEDGE}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    auto log = std::make_shared<MessageLog>();
+    TestWindow owner("owner", log), owned("owned", log);
+    ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
+    ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, kind.exStyle, 250, 200, 200, 150, owner.Handle()));
+    ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Managed(owned.Handle()); }));
+    ASSERT_TRUE(Xdo::Click(120, 120));  // on the owner, away from the owned window
+    ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+    ShowWindow(owner.Handle(), SW_HIDE);
+    EXPECT_TRUE(WaitUntil([&] { return !Viewable(owner.Handle()); }));
+    EXPECT_TRUE(IsWindowVisible(owned.Handle()));
+    EXPECT_TRUE(Viewable(owned.Handle()));
+    EXPECT_EQ(SkipsTaskbar(owned.Handle()), !(kind.exStyle & WS_EX_APPWINDOW));
+    ShowWindow(owner.Handle(), SW_SHOW);
+    ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Viewable(owner.Handle()); }));
+    EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+    EXPECT_TRUE(Viewable(owned.Handle()));
+  }
 }
 
 unsigned long TransientFor(HWND hwnd) {
@@ -221,11 +243,6 @@ TEST(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
   ASSERT_TRUE(Xdo::Click(120, 120));
   ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
   EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
-}
-
-bool SkipsTaskbar(HWND hwnd) {
-  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_WM_STATE"});
-  return out.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
 }
 
 struct TaskbarCase {
