@@ -18,6 +18,7 @@ namespace win32 {
 LRESULT DefaultProc::Handle(Window& window, UINT msg, WPARAM wParam, LPARAM lParam) {
   static const std::map<UINT, Handler> table = {
       {WM_NCCREATE, &OnNcCreate},
+      {WM_NCCALCSIZE, &OnNcCalcSize},
       {WM_CLOSE, &OnClose},
       {WM_WINDOWPOSCHANGED, &OnPosChanged},
       {WM_SYSCOMMAND, &OnSysCommand},
@@ -44,6 +45,18 @@ LRESULT DefaultProc::OnNcCreate(Window& window, WPARAM, LPARAM lParam) {
   const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
   if (cs && cs->lpszName) window.text = cs->lpszName;
   return TRUE;
+}
+
+// A captioned top-level window keeps a sizing frame and a caption around its client area.
+LRESULT DefaultProc::OnNcCalcSize(Window& window, WPARAM wParam, LPARAM lParam) {
+  if (!lParam || window.IsChild() || (window.style & WS_CAPTION) != WS_CAPTION) return 0;
+  RECT& r = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  r.left += frame;
+  r.right -= frame;
+  r.bottom -= frame;
+  r.top += frame + GetSystemMetrics(SM_CYCAPTION);
+  return 0;
 }
 
 LRESULT DefaultProc::OnClose(Window& window, WPARAM, LPARAM) {

@@ -12,6 +12,7 @@ class DefaultProc {
  private:
   using Handler = LRESULT (*)(Window&, WPARAM, LPARAM);
   static LRESULT OnNcCreate(Window& window, WPARAM wParam, LPARAM lParam);
+  static LRESULT OnNcCalcSize(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnClose(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnPosChanged(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam);

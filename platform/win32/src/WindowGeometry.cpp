@@ -113,6 +113,9 @@ bool WindowGeometry::SetPos(Window& window, HWND insertAfter, int x, int y, int 
   if (flags & SWP_NOSIZE) pos.cx = current.right - current.left, pos.cy = current.bottom - current.top;
   if (!(flags & SWP_NOSENDCHANGING)) window.Call(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
   if (!window.widget) return false;
+  if ((pos.flags & (SWP_FRAMECHANGED | SWP_NOSIZE)) != SWP_NOSIZE) {
+    WindowStyle::AskClientArea(window, RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy}, &pos);
+  }
   window.applyingGeometry = true;
   if (pos.flags & SWP_FRAMECHANGED) WindowStyle::Apply(window);
   if ((pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {

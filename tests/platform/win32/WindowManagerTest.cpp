@@ -102,6 +102,39 @@ TEST(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
   EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
+// A skinned window draws its own caption and borders: claiming the whole window as client area
+// in WM_NCCALCSIZE leaves it without a window manager's frame, whatever its style bits say.
+TEST(Frame, WindowClaimingItsWholeAreaHasNoFrameWhateverItsStyle) {
+  constexpr DWORD kGameStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
+                               WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  static_assert(kGameStyle == 0x96cf0000);
+  static_assert((WS_EX_APPWINDOW | WS_EX_WINDOWEDGE) == 0x40100);
+  auto log = std::make_shared<MessageLog>();
+  TestWindow window("skinned", log, [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_NCCALCSIZE) return 0;
+    return std::nullopt;
+  });
+  ASSERT_TRUE(window.Create(kGameStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, 100, 100, 400, 300));
+  const HWND hwnd = window.Handle();
+  ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd); }));
+  const auto frameExtents = [&] {
+    return Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_FRAME_EXTENTS"});
+  };
+  ASSERT_TRUE(WaitUntil([&] { return frameExtents().find('=') != std::string::npos; }));
+  const RECT whole{100, 100, 500, 400};
+  RECT client{};
+  for (const char* stage : {"created", "frame changed"}) {
+    SCOPED_TRACE(stage);
+    EXPECT_NE(frameExtents().find("= 0, 0, 0, 0"), std::string::npos) << frameExtents();
+    EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(hwnd) == whole; })) << "at " << WindowRectOf(hwnd);
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 400, 300}));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), kGameStyle);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    testsupport::PumpFor(std::chrono::milliseconds(100));
+  }
+}
+
 // A window at 100,100, 400 x 300, once the window manager has placed it there.
 class Placement : public ::testing::Test {
  protected:
