@@ -14,6 +14,14 @@
 #include <map>
 
 namespace win32 {
+namespace {
+
+// WM_SYSCOMMAND carries its command in the high twelve bits of wParam; the low four are the
+// system's own (for SC_MOVE and SC_SIZE: where the mouse took hold of the window).
+constexpr WPARAM kSysCommandBits = 0xFFF0;
+constexpr WPARAM kSysCommandPartBits = 0x000F;
+
+}  // namespace
 
 LRESULT DefaultProc::Handle(Window& window, UINT msg, WPARAM wParam, LPARAM lParam) {
   static const std::map<UINT, Handler> table = {
@@ -83,7 +91,7 @@ LRESULT DefaultProc::OnPosChanged(Window& window, WPARAM, LPARAM lParam) {
 LRESULT DefaultProc::OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam) {
   static const std::map<WPARAM, int> showCommands = {
       {SC_MINIMIZE, SW_MINIMIZE}, {SC_MAXIMIZE, SW_MAXIMIZE}, {SC_RESTORE, SW_RESTORE}};
-  const WPARAM command = wParam & 0xFFF0;
+  const WPARAM command = wParam & kSysCommandBits;
   if (command == SC_CLOSE) return window.Call(WM_CLOSE, 0, 0);
   if (command == SC_MOVE || command == SC_SIZE) return OnMoveOrSize(window, wParam, lParam);
   const auto it = showCommands.find(command);
@@ -96,12 +104,12 @@ LRESULT DefaultProc::OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam) 
 // point in lParam (where the press was) or, without one, from where the mouse is now, until the
 // button is released.
 LRESULT DefaultProc::OnMoveOrSize(Window& window, WPARAM wParam, LPARAM lParam) {
-  const int part = static_cast<int>(wParam & 0x000F);
+  const int part = static_cast<int>(wParam & kSysCommandPartBits);
   if (part == 0) {
     Diagnose("DefWindowProcW", "moving or sizing a window from the keyboard is not supported");
     return 0;
   }
-  const bool move = (wParam & 0xFFF0) == SC_MOVE;
+  const bool move = (wParam & kSysCommandBits) == SC_MOVE;
   if (!move && part > WMSZ_BOTTOMRIGHT) return 0;
   const QPoint from = lParam ? QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) : QCursor::pos();
   WindowGeometry::StartMoveOrResize(window, move ? HTCAPTION : part - WMSZ_LEFT + HTLEFT, from);
@@ -188,7 +196,7 @@ LRESULT DefaultProc::OnTrue(Window&, WPARAM, LPARAM) {
 }
 
 LRESULT DefaultProc::OnMouseActivate(Window&, WPARAM, LPARAM) {
-  return 1;  // MA_ACTIVATE
+  return MA_ACTIVATE;
 }
 
 }  // namespace win32
