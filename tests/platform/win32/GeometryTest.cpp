@@ -150,6 +150,18 @@ TEST(Attributes, TextUserDataProcedureAndClassRoundTrip) {
   EXPECT_EQ(window.Last(WM_ENABLE)->wParam, static_cast<WPARAM>(FALSE));
 }
 
+// Window handles count up from the desktop window's range; the fourth window of a process used to
+// get the desktop's handle (run this test alone to see it).
+TEST(Attributes, NoWindowGetsTheDesktopWindowsHandle) {
+  auto log = std::make_shared<MessageLog>();
+  std::vector<std::unique_ptr<TestWindow>> windows;
+  for (int i = 0; i < 8; ++i) {
+    windows.push_back(std::make_unique<TestWindow>("w" + std::to_string(i), log));
+    ASSERT_TRUE(windows.back()->Create(WS_POPUP, 0, 0, 0, 10, 10));
+    EXPECT_NE(windows.back()->Handle(), GetDesktopWindow());
+  }
+}
+
 struct DeadHandleCase {
   const char* name;
   std::function<LONG_PTR(HWND)> call;
