@@ -83,11 +83,11 @@ TEST(WorkArea, ExcludesTheTaskbar) {
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
 }
 
-TEST(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("framed", log);
-  ASSERT_TRUE(window.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 100, 100, 400, 300));
-  const HWND hwnd = window.Handle();
+class Frame : public WindowTest<> {};
+
+TEST_F(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
+  const HWND hwnd = Open("framed", {.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .width = 400, .height = 300}).Handle();
+  ASSERT_TRUE(hwnd);
   auto framed = [&] {
     RECT outer = WindowRectOf(hwnd), client{};
     GetClientRect(hwnd, &client);
@@ -104,18 +104,19 @@ TEST(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
 
 // A skinned window draws its own caption and borders: claiming the whole window as client area
 // in WM_NCCALCSIZE leaves it without a window manager's frame, whatever its style bits say.
-TEST(Frame, WindowClaimingItsWholeAreaHasNoFrameWhateverItsStyle) {
+TEST_F(Frame, WindowClaimingItsWholeAreaHasNoFrameWhateverItsStyle) {
   constexpr DWORD kGameStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                                WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   static_assert(kGameStyle == 0x96cf0000);
   static_assert((WS_EX_APPWINDOW | WS_EX_WINDOWEDGE) == 0x40100);
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("skinned", log, [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+  const auto claimWholeWindow = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (msg == WM_NCCALCSIZE) return 0;
     return std::nullopt;
-  });
-  ASSERT_TRUE(window.Create(kGameStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, 100, 100, 400, 300));
-  const HWND hwnd = window.Handle();
+  };
+  const HWND hwnd = Open("skinned", {.style = kGameStyle, .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
+                                     .width = 400, .height = 300, .hook = claimWholeWindow})
+                        .Handle();
+  ASSERT_TRUE(hwnd);
   ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd); }));
   const auto frameExtents = [&] {
     return Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_FRAME_EXTENTS"});
@@ -136,7 +137,7 @@ TEST(Frame, WindowClaimingItsWholeAreaHasNoFrameWhateverItsStyle) {
 }
 
 // A window at 100,100, 400 x 300, once the window manager has placed it there.
-class Placement : public ::testing::Test {
+class Placement : public WindowTest<> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
@@ -146,7 +147,7 @@ class Placement : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && WindowRectOf(hwnd) == normal; }));
   }
 
-  TestWindow window{"placed", std::make_shared<MessageLog>()};
+  TestWindow window{"placed", log};
   HWND hwnd = nullptr;
   RECT work{};
   const RECT normal{100, 100, 500, 400};
@@ -210,10 +211,9 @@ TEST_F(Placement, SystemCommandsReachTheProcedureAndAreCarriedOut) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    window.Log()->clear();
+    log->clear();
     SendMessageW(hwnd, WM_SYSCOMMAND, step.command, 0);
-    EXPECT_EQ(window.Messages({WM_SYSCOMMAND}).size(), 1u);
-    EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, step.command);
+    EXPECT_TRUE(SameSequence(window.Messages({WM_SYSCOMMAND}), {Sent(WM_SYSCOMMAND, step.command)}));
     EXPECT_TRUE(WaitUntil(step.done)) << "at " << WindowRectOf(hwnd);
   }
 }
@@ -226,14 +226,16 @@ bool SkipsTaskbar(HWND hwnd) {
 // An owned window stays above its owner, stays shown while the owner is hidden, and is above it
 // again when the owner comes back. An owned app window (a game window beside its hidden start
 // window) keeps its own taskbar entry meanwhile.
-TEST(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
+class OwnedWindow : public WindowTest<> {};
+
+TEST_F(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
   const struct {
     const char* name;
     DWORD exStyle;
   } kinds[] = {{"tool window", WS_EX_TOOLWINDOW}, {"app window", WS_EX_APPWINDOW | WS_EX_WINDOWEDGE}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.name);
-    auto log = std::make_shared<MessageLog>();
+    log->clear();
     TestWindow owner("owner", log), owned("owned", log);
     ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
     ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, kind.exStyle, 250, 200, 200, 150, owner.Handle()));
@@ -242,7 +244,7 @@ TEST(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
     ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
     EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
     ShowWindow(owner.Handle(), SW_HIDE);
-    EXPECT_TRUE(WaitUntil([&] { return !Viewable(owner.Handle()); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Viewable(owner.Handle()) && !Managed(owner.Handle()); }));
     EXPECT_TRUE(IsWindowVisible(owned.Handle()));
     EXPECT_TRUE(Viewable(owned.Handle()));
     EXPECT_EQ(SkipsTaskbar(owned.Handle()), !(kind.exStyle & WS_EX_APPWINDOW));
@@ -260,11 +262,11 @@ unsigned long TransientFor(HWND hwnd) {
 // Qt gives a window a new native window behind our back when a texture-drawn child such as a
 // browser view arrives in it; the owned window must stay transient for its owner, or it falls
 // below it.
-TEST(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow owner("owner", log), owned("owned", log);
-  ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 100, 100, 400, 300));
-  ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, 0, 250, 200, 200, 150, owner.Handle()));
+TEST_F(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
+  TestWindow& owner = Open("owner", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
+  ASSERT_TRUE(owner.Handle());
+  TestWindow& owned = Open("owned", {.x = 250, .y = 200, .width = 200, .height = 150, .parent = owner.Handle()});
+  ASSERT_TRUE(owned.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Managed(owned.Handle()); }));
 
   QWidget* widget = win32qt::WidgetFromHwnd(owned.Handle());
@@ -296,8 +298,7 @@ const TaskbarCase kTaskbarCases[] = {
 // Creates each case's window beside `owner`, checks its listing, lets `change` act on it and
 // checks the listing again.
 template <typename Change>
-void ForEachTaskbarCase(Change change) {
-  auto log = std::make_shared<MessageLog>();
+void ForEachTaskbarCase(const std::shared_ptr<MessageLog>& log, Change change) {
   TestWindow owner("owner", log);
   ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 50, 50, 200, 150));
   for (const TaskbarCase& c : kTaskbarCases) {
@@ -313,8 +314,10 @@ void ForEachTaskbarCase(Change change) {
 
 // Windows lists a window in the taskbar when it has WS_EX_APPWINDOW, or has neither an owner nor
 // WS_EX_TOOLWINDOW; a window manager may drop the hint when the window is hidden.
-TEST(Taskbar, ListsTheWindowsWindowsWouldAcrossHiding) {
-  ForEachTaskbarCase([](HWND hwnd) {
+class Taskbar : public WindowTest<> {};
+
+TEST_F(Taskbar, ListsTheWindowsWindowsWouldAcrossHiding) {
+  ForEachTaskbarCase(log, [](HWND hwnd) {
     ShowWindow(hwnd, SW_HIDE);
     ASSERT_TRUE(WaitUntil([&] { return !Managed(hwnd); }));
     ShowWindow(hwnd, SW_SHOW);
@@ -322,8 +325,8 @@ TEST(Taskbar, ListsTheWindowsWindowsWouldAcrossHiding) {
   });
 }
 
-TEST(Taskbar, KeepsTheListingOnANewNativeWindow) {
-  ForEachTaskbarCase([](HWND hwnd) {
+TEST_F(Taskbar, KeepsTheListingOnANewNativeWindow) {
+  ForEachTaskbarCase(log, [](HWND hwnd) {
     const unsigned long before = XidOf(hwnd);
     (new QOpenGLWidget(win32qt::WidgetFromHwnd(hwnd)))->show();
     ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && XidOf(hwnd) != before; }));
@@ -332,13 +335,16 @@ TEST(Taskbar, KeepsTheListingOnANewNativeWindow) {
 
 // Qt deactivates a window while it replaces its native window for a GPU-composed child; a
 // program that repaints on WM_ACTIVATE must not flush through the surface that is not there yet.
-TEST(ActivationRepaint, SurvivesANewNativeWindow) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("repainting", log, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+class ActivationRepaint : public WindowTest<> {};
+
+TEST_F(ActivationRepaint, SurvivesANewNativeWindow) {
+  const auto repaintOnActivate = [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (msg == WM_ACTIVATE) UpdateWindow(hwnd);
     return std::nullopt;
-  });
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 100, 100, 400, 300));
+  };
+  TestWindow& window =
+      Open("repainting", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300, .hook = repaintOnActivate});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()) && GetActiveWindow() == window.Handle(); }));
   const unsigned long before = XidOf(window.Handle());
   (new QOpenGLWidget(win32qt::WidgetFromHwnd(window.Handle())))->show();
@@ -354,7 +360,9 @@ struct ActivationCase {
 
 // ShowWindow on a window that is already shown activates it, unless the command is one of the
 // non-activating ones.
-TEST(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
+class Activation : public WindowTest<> {};
+
+TEST_F(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
   const ActivationCase cases[] = {
       {"SW_SHOW", SW_SHOW, true},
       {"SW_SHOWNORMAL", SW_SHOWNORMAL, true},
@@ -362,10 +370,9 @@ TEST(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
       {"SW_SHOWNA", SW_SHOWNA, false},
       {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE, false},
   };
-  auto log = std::make_shared<MessageLog>();
-  TestWindow shown("shown", log), other("other", log);
-  ASSERT_TRUE(shown.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 100, 100, 400, 300));
-  ASSERT_TRUE(other.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 300, 200, 400, 300));
+  TestWindow& shown = Open("shown", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
+  TestWindow& other = Open("other", {.exStyle = WS_EX_APPWINDOW, .x = 300, .y = 200, .width = 400, .height = 300});
+  ASSERT_TRUE(shown.Handle() && other.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(shown.Handle()) && Managed(other.Handle()); }));
   for (const ActivationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,10 +387,10 @@ TEST(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
     }
     EXPECT_TRUE(WaitUntil([&] { return Active(shown.Handle()); }));
     EXPECT_TRUE(WaitUntil([&] { return Above(shown.Handle(), other.Handle()); }));
-    const auto activate = shown.Last(WM_ACTIVATE);
-    ASSERT_TRUE(activate);
-    EXPECT_NE(LOWORD(activate->wParam), WA_INACTIVE);
-    EXPECT_EQ(other.Last(WM_ACTIVATE)->wParam, static_cast<WPARAM>(WA_INACTIVE));
+    const auto activated = shown.Last(WM_ACTIVATE), deactivated = other.Last(WM_ACTIVATE);
+    ASSERT_TRUE(activated && deactivated);
+    EXPECT_TRUE(SameSequence({*activated}, {Sent(WM_ACTIVATE, WA_ACTIVE)}));
+    EXPECT_TRUE(SameSequence({*deactivated}, {Sent(WM_ACTIVATE, WA_INACTIVE)}));
   }
 }
 
@@ -403,7 +410,9 @@ void ServedDrag(POINT from, POINT to, const std::function<bool()>& pressServed) 
 
 // A skinned window hands a press in its client area to the system as SC_MOVE or SC_SIZE; the
 // window then follows the mouse until the button is released.
-TEST(SystemCommand, MoveAndSizeStartedFromAClientPressFollowTheMouse) {
+class SystemCommand : public WindowTest<> {};
+
+TEST_F(SystemCommand, MoveAndSizeStartedFromAClientPressFollowTheMouse) {
   struct Case {
     const char* name;
     WPARAM command;
@@ -417,7 +426,7 @@ TEST(SystemCommand, MoveAndSizeStartedFromAClientPressFollowTheMouse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto log = std::make_shared<MessageLog>();
+    log->clear();
     bool handedOver = false;
     TestWindow window("held", log, [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
       if (msg != WM_LBUTTONDOWN) return std::nullopt;
@@ -430,32 +439,42 @@ TEST(SystemCommand, MoveAndSizeStartedFromAClientPressFollowTheMouse) {
     ServedDrag(c.from, c.to, [&] { return handedOver; });
     EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(window.Handle()) == c.expected; }))
         << "at " << WindowRectOf(window.Handle());
-    EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, c.command);
+    EXPECT_TRUE(SameSequence(window.Messages({WM_LBUTTONDOWN, WM_SYSCOMMAND}),
+                             {Posted(WM_LBUTTONDOWN, MK_LBUTTON), Sent(WM_SYSCOMMAND, c.command)}));
   }
 }
 
-TEST(Mouse, DoubleClickOnTheCaptionMaximisesAndASecondRestores) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("zoomed", log, CaptionOnTop());
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE | WS_MAXIMIZEBOX, WS_EX_APPWINDOW, 200, 200, 300, 200));
+class Mouse : public WindowTest<> {};
+
+// Windows sends WM_NCLBUTTONDBLCLK for the second press of a double click on the caption, and
+// DefWindowProc turns it into SC_MAXIMIZE or SC_RESTORE.
+TEST_F(Mouse, DoubleClickOnTheCaptionMaximisesAndASecondRestores) {
+  TestWindow& window = Open("zoomed", {.style = WS_POPUP | WS_VISIBLE | WS_MAXIMIZEBOX, .exStyle = WS_EX_APPWINDOW,
+                                       .x = 200, .y = 200, .hook = CaptionOnTop()});
   const HWND hwnd = window.Handle();
+  ASSERT_TRUE(hwnd);
   const RECT normal{200, 200, 500, 400};
   ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && WindowRectOf(hwnd) == normal; }));
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   ASSERT_TRUE(Xdo::DoubleClick(300, 210));
   EXPECT_TRUE(WaitUntil([&] { return IsZoomed(hwnd) && WindowRectOf(hwnd) == work; })) << "at " << WindowRectOf(hwnd);
-  EXPECT_EQ(window.Last(WM_NCLBUTTONDBLCLK)->wParam, static_cast<WPARAM>(HTCAPTION));
-  EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, static_cast<WPARAM>(SC_MAXIMIZE));
+  const std::vector<UINT> clicks = {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_SYSCOMMAND};
+  EXPECT_TRUE(SameSequence(window.Messages(clicks),
+                           {Sent(WM_NCLBUTTONDOWN, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MOVE | HTCAPTION),
+                            Sent(WM_NCLBUTTONDBLCLK, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MAXIMIZE)}));
+  log->clear();
   ASSERT_TRUE(Xdo::DoubleClick(300, work.top + 10));
-  EXPECT_TRUE(WaitUntil([&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == normal; })) << "at " << WindowRectOf(hwnd);
-  EXPECT_EQ(window.Last(WM_SYSCOMMAND)->wParam, static_cast<WPARAM>(SC_RESTORE));
+  EXPECT_TRUE(WaitUntil([&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == normal; }))
+      << "at " << WindowRectOf(hwnd);
+  EXPECT_TRUE(SameSequence(window.Messages(clicks),
+                           {Sent(WM_NCLBUTTONDOWN, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MOVE | HTCAPTION),
+                            Sent(WM_NCLBUTTONDBLCLK, HTCAPTION), Sent(WM_SYSCOMMAND, SC_RESTORE)}));
 }
 
-TEST(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("dragged", log, CaptionOnTop());
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 200, 200, 300, 200));
+TEST_F(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
+  TestWindow& window = Open("dragged", {.x = 200, .y = 200, .hook = CaptionOnTop()});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()); }));
   ASSERT_TRUE(Xdo::Drag(250, 210, 400, 330));
   EXPECT_TRUE(WaitUntil([&] {
@@ -465,10 +484,11 @@ TEST(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
   EXPECT_EQ(GET_Y_LPARAM(window.Last(WM_MOVE)->lParam), 320);
 }
 
-TEST(Tray, DockedIconReportsClicksToItsWindow) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("tray-owner", log);
-  ASSERT_TRUE(window.Create(WS_POPUP, 0, 0, 0, 10, 10));
+class Tray : public WindowTest<> {};
+
+TEST_F(Tray, DockedIconReportsClicksToItsWindow) {
+  TestWindow& window = Open("tray-owner", {.style = WS_POPUP});
+  ASSERT_TRUE(window.Handle());
   NOTIFYICONDATAW data = TrayRecord(window.Handle(), 9, WM_APP + 5);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
   QRect where;
