@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace win32 {
 namespace {
@@ -56,6 +57,15 @@ LPARAM KeyData(const QKeyEvent& event, bool release) {
 }
 
 int g_eventDepth = 0;
+
+// The top-level window last told it is active.
+HWND g_activeWindow = nullptr;
+
+// WM_ACTIVATE names in lParam the window on the other side of the change.
+void AnnounceActivation(Window& window, bool active, HWND other) {
+  window.Call(WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+  window.Call(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, reinterpret_cast<LPARAM>(other));
+}
 
 std::shared_ptr<Window> RootOf(QWidget* widget) {
   return WindowRegistry::Instance().FindByWidget(widget->window());
@@ -258,11 +268,20 @@ bool WindowWidget::OnFocusOut(Window& window, QEvent*) {
   return false;
 }
 
+// Qt tells the window that became active before the one that lost activation; Windows deactivates
+// the old window first, so the old one hears of it here and not again when Qt gets to it.
 bool WindowWidget::OnActivation(Window& window, QEvent*) {
   if (window.IsChild()) return false;
   const bool active = isActiveWindow();
-  window.Call(WM_NCACTIVATE, active ? TRUE : FALSE, 0);
-  window.Call(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+  if (active == (g_activeWindow == window.hwnd)) return false;
+  if (!active) {
+    g_activeWindow = nullptr;
+    AnnounceActivation(window, false, nullptr);
+    return false;
+  }
+  const HWND previous = std::exchange(g_activeWindow, window.hwnd);
+  if (auto old = WindowRegistry::Instance().Find(previous)) AnnounceActivation(*old, false, window.hwnd);
+  AnnounceActivation(window, true, previous);
   return false;
 }
 

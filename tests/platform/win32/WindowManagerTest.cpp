@@ -33,8 +33,9 @@ std::vector<unsigned long> Stacking() {
   std::vector<unsigned long> ids;
   const auto hash = out.find('#');
   if (hash == std::string::npos) return ids;
+  // An empty list leaves nothing after the '#'.
   std::istringstream in(out.substr(hash + 1));
-  for (std::string token; std::getline(in, token, ',');) ids.push_back(std::stoul(token, nullptr, 16));
+  for (unsigned long id = 0; in >> std::hex >> id; in.ignore(1, ',')) ids.push_back(id);
   return ids;
 }
 
@@ -387,10 +388,11 @@ TEST_F(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
     }
     EXPECT_TRUE(WaitUntil([&] { return Active(shown.Handle()); }));
     EXPECT_TRUE(WaitUntil([&] { return Above(shown.Handle(), other.Handle()); }));
-    const auto activated = shown.Last(WM_ACTIVATE), deactivated = other.Last(WM_ACTIVATE);
-    ASSERT_TRUE(activated && deactivated);
-    EXPECT_TRUE(SameSequence({*activated}, {Sent(WM_ACTIVATE, WA_ACTIVE)}));
-    EXPECT_TRUE(SameSequence({*deactivated}, {Sent(WM_ACTIVATE, WA_INACTIVE)}));
+    // As on Windows, the window losing activation hears of it first; each names the other.
+    EXPECT_TRUE(SameSequence(Sequence(*log, {WM_ACTIVATE}),
+                             {Sent("other", WM_ACTIVATE, WA_INACTIVE), Sent("shown", WM_ACTIVATE, WA_ACTIVE)}));
+    EXPECT_EQ(other.Last(WM_ACTIVATE)->lParam, reinterpret_cast<LPARAM>(shown.Handle()));
+    EXPECT_EQ(shown.Last(WM_ACTIVATE)->lParam, reinterpret_cast<LPARAM>(other.Handle()));
   }
 }
 
