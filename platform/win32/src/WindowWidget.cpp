@@ -280,7 +280,8 @@ bool WindowWidget::OnActivation(Window& window, QEvent*) {
     return false;
   }
   const HWND previous = std::exchange(g_activeWindow, window.hwnd);
-  if (auto old = WindowRegistry::Instance().Find(previous)) AnnounceActivation(*old, false, window.hwnd);
+  auto old = WindowRegistry::Instance().Find(previous);
+  if (old && !old->destroying) AnnounceActivation(*old, false, window.hwnd);
   AnnounceActivation(window, true, previous);
   return false;
 }
