@@ -1,5 +1,7 @@
 #include "support/WaitUntil.h"
 
+#include "support/Dispatch.h"
+
 #include <windows.h>
 
 #include <thread>
@@ -15,7 +17,7 @@ void DispatchPending() {
       return;
     }
     TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    Dispatch(msg);
   }
 }
 

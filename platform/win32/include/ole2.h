@@ -1,3 +1,7 @@
-// COM start-up lives in windows.h here; this keeps the Windows include spelling working.
+// OLE start-up and shut-down. Thread and ownership: per thread, as on Windows; nothing is owned.
 #pragma once
-#include "windows.h"
+
+#include "objbase.h"
+
+HRESULT WINAPI OleInitialize(LPVOID reserved);
+void WINAPI OleUninitialize();

@@ -1,7 +1,30 @@
 // Shell functions: ShellExecuteW and the notification-area icon.
 // Thread and ownership: call on the GUI thread; tray icons belong to this layer until NIM_DELETE or exit.
 #pragma once
-#include "windows.h"
+#include "guiddef.h"
+#include "windef.h"
+
+struct NOTIFYICONDATAW {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  WCHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  WCHAR szInfo[256];
+  union {
+    UINT uTimeout;
+    UINT uVersion;
+  };
+  WCHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+  GUID guidItem;
+  HICON hBalloonIcon;
+};
+typedef NOTIFYICONDATAW* PNOTIFYICONDATAW;
 
 #define SE_ERR_FNF 2
 #define SE_ERR_PNF 3

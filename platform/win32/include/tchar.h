@@ -1,6 +1,6 @@
 // Text macros of a UNICODE build: TCHAR is wchar_t, so _T("x") is L"x".
 #pragma once
-#include "windows.h"
+#include <cwchar>
 #define _T(x) L##x
 #define _TEXT(x) L##x
 #define _tcslen wcslen

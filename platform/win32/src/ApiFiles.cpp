@@ -37,7 +37,7 @@ DWORD ErrorFromErrno(int error) {
   static const std::map<int, DWORD> table = {
       {EEXIST, ERROR_ALREADY_EXISTS}, {ENOENT, ERROR_PATH_NOT_FOUND}, {ENOTDIR, ERROR_PATH_NOT_FOUND},
       {EACCES, ERROR_ACCESS_DENIED},  {EPERM, ERROR_ACCESS_DENIED},   {EROFS, ERROR_ACCESS_DENIED},
-      {ENAMETOOLONG, 206 /* ERROR_FILENAME_EXCED_RANGE */},
+      {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
   };
   const auto it = table.find(error);
   return it == table.end() ? ERROR_ACCESS_DENIED : it->second;
@@ -64,7 +64,7 @@ BOOL WINAPI SHGetSpecialFolderPathW(HWND, LPWSTR path, int csidl, BOOL create) {
   }
   const std::wstring wide = Utf8ToWide(folder);
   if (wide.size() >= MAX_PATH) {
-    Fail("SHGetSpecialFolderPathW", 206, "path longer than MAX_PATH: " + folder);
+    Fail("SHGetSpecialFolderPathW", ERROR_FILENAME_EXCED_RANGE, "path longer than MAX_PATH: " + folder);
     return FALSE;
   }
   CopyOut(wide, path, MAX_PATH);

@@ -30,7 +30,7 @@ void TurnQt() {
 }
 
 bool ValidFilter(HWND hwnd, const char* call) {
-  if (!hwnd || hwnd == reinterpret_cast<HWND>(-1) || WindowRegistry::Instance().Find(hwnd)) return true;
+  if (!hwnd || hwnd == kThreadMessagesOnly || WindowRegistry::Instance().Find(hwnd)) return true;
   FailInvalidHandle(call, hwnd);
   return false;
 }
@@ -157,6 +157,9 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
   return FALSE;
 }
 
+// Registered messages are string atoms, as on Windows: past the class atoms' first 256.
+constexpr UINT kFirstRegisteredMessage = MAXINTATOM + 0x100;
+
 UINT WINAPI RegisterWindowMessageW(LPCWSTR name) {
   static std::mutex mutex;
   static std::map<std::wstring, UINT> messages;
@@ -165,6 +168,6 @@ UINT WINAPI RegisterWindowMessageW(LPCWSTR name) {
     return 0;
   }
   std::lock_guard lock(mutex);
-  const auto [it, added] = messages.emplace(name, static_cast<UINT>(0xC100 + messages.size()));
+  const auto [it, added] = messages.emplace(name, static_cast<UINT>(kFirstRegisteredMessage + messages.size()));
   return it->second;
 }

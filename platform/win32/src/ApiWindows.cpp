@@ -71,7 +71,7 @@ LONG_PTR GetLong(const Window& window, int index, const char* call) {
     case GWLP_USERDATA: return window.userData;
     default: break;
   }
-  Fail(call, 1413 /* ERROR_INVALID_INDEX */, "unsupported index " + std::to_string(index));
+  Fail(call, ERROR_INVALID_INDEX, "unsupported index " + std::to_string(index));
   return 0;
 }
 
@@ -87,7 +87,7 @@ LONG_PTR SetLong(Window& window, int index, LONG_PTR value, const char* call) {
     case GWLP_USERDATA: return std::exchange(window.userData, value);
     default: break;
   }
-  Fail(call, 1413 /* ERROR_INVALID_INDEX */, "unsupported index " + std::to_string(index));
+  Fail(call, ERROR_INVALID_INDEX, "unsupported index " + std::to_string(index));
   return 0;
 }
 
@@ -251,7 +251,7 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
 }
 
 HWND WINAPI GetDesktopWindow() {
-  return reinterpret_cast<HWND>(0x10010);
+  return kDesktopWindow;
 }
 
 HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName) {
@@ -401,7 +401,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE, LPCWSTR name) {
   const HCURSOR cursor = CursorTable::Load(name);
-  if (!cursor) Fail("LoadCursorW", 1814 /* ERROR_RESOURCE_NAME_NOT_FOUND */, "only system cursors (IDC_*) exist");
+  if (!cursor) Fail("LoadCursorW", ERROR_RESOURCE_NAME_NOT_FOUND, "only system cursors (IDC_*) exist");
   return cursor;
 }
 

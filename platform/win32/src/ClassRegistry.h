@@ -32,7 +32,7 @@ class ClassRegistry {
 
   mutable std::mutex mutex_;
   std::map<std::wstring, std::shared_ptr<WindowClass>> byName_;
-  ATOM nextAtom_ = 0xC000;
+  ATOM nextAtom_ = MAXINTATOM;
 };
 
 }  // namespace win32

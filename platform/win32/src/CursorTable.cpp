@@ -8,13 +8,19 @@
 namespace win32 {
 namespace {
 
+ULONG_PTR Id(LPCWSTR name) {
+  return reinterpret_cast<ULONG_PTR>(name);
+}
+
 const std::map<ULONG_PTR, Qt::CursorShape>& Shapes() {
   static const std::map<ULONG_PTR, Qt::CursorShape> table = {
-      {32512, Qt::ArrowCursor},    {32513, Qt::IBeamCursor},    {32514, Qt::WaitCursor},
-      {32515, Qt::CrossCursor},    {32516, Qt::UpArrowCursor},  {32642, Qt::SizeFDiagCursor},
-      {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor}, {32645, Qt::SizeVerCursor},
-      {32646, Qt::SizeAllCursor},  {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
-      {32650, Qt::BusyCursor},     {32651, Qt::WhatsThisCursor},
+      {Id(IDC_ARROW), Qt::ArrowCursor},          {Id(IDC_IBEAM), Qt::IBeamCursor},
+      {Id(IDC_WAIT), Qt::WaitCursor},            {Id(IDC_CROSS), Qt::CrossCursor},
+      {Id(IDC_UPARROW), Qt::UpArrowCursor},      {Id(IDC_SIZENWSE), Qt::SizeFDiagCursor},
+      {Id(IDC_SIZENESW), Qt::SizeBDiagCursor},   {Id(IDC_SIZEWE), Qt::SizeHorCursor},
+      {Id(IDC_SIZENS), Qt::SizeVerCursor},       {Id(IDC_SIZEALL), Qt::SizeAllCursor},
+      {Id(IDC_NO), Qt::ForbiddenCursor},         {Id(IDC_HAND), Qt::PointingHandCursor},
+      {Id(IDC_APPSTARTING), Qt::BusyCursor},     {Id(IDC_HELP), Qt::WhatsThisCursor},
   };
   return table;
 }
@@ -38,7 +44,7 @@ HCURSOR g_current = nullptr;
 
 HCURSOR CursorTable::Load(LPCWSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
-  const auto id = reinterpret_cast<ULONG_PTR>(name);
+  const ULONG_PTR id = Id(name);
   return Shapes().count(id) ? reinterpret_cast<HCURSOR>(kBase + id) : nullptr;
 }
 

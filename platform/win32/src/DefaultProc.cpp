@@ -1,21 +1,32 @@
 #include "DefaultProc.h"
 
 #include "CursorTable.h"
+#include "Diagnostics.h"
 #include "IconRegistry.h"
 #include "PaintRegistry.h"
 #include "Text.h"
 #include "WindowGeometry.h"
 #include "WindowState.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QWidget>
 #include <map>
 
 namespace win32 {
+namespace {
+
+// WM_SYSCOMMAND carries its command in the high twelve bits of wParam; the low four are the
+// system's own (for SC_MOVE and SC_SIZE: where the mouse took hold of the window).
+constexpr WPARAM kSysCommandBits = 0xFFF0;
+constexpr WPARAM kSysCommandPartBits = 0x000F;
+
+}  // namespace
 
 LRESULT DefaultProc::Handle(Window& window, UINT msg, WPARAM wParam, LPARAM lParam) {
   static const std::map<UINT, Handler> table = {
       {WM_NCCREATE, &OnNcCreate},
+      {WM_NCCALCSIZE, &OnNcCalcSize},
       {WM_CLOSE, &OnClose},
       {WM_WINDOWPOSCHANGED, &OnPosChanged},
       {WM_SYSCOMMAND, &OnSysCommand},
@@ -44,6 +55,18 @@ LRESULT DefaultProc::OnNcCreate(Window& window, WPARAM, LPARAM lParam) {
   return TRUE;
 }
 
+// A captioned top-level window keeps a sizing frame and a caption around its client area.
+LRESULT DefaultProc::OnNcCalcSize(Window& window, WPARAM wParam, LPARAM lParam) {
+  if (!lParam || window.IsChild() || (window.style & WS_CAPTION) != WS_CAPTION) return 0;
+  RECT& r = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  r.left += frame;
+  r.right -= frame;
+  r.bottom -= frame;
+  r.top += frame + GetSystemMetrics(SM_CYCAPTION);
+  return 0;
+}
+
 LRESULT DefaultProc::OnClose(Window& window, WPARAM, LPARAM) {
   DestroyWindow(window.hwnd);
   return 0;
@@ -65,13 +88,31 @@ LRESULT DefaultProc::OnPosChanged(Window& window, WPARAM, LPARAM lParam) {
   return 0;
 }
 
-LRESULT DefaultProc::OnSysCommand(Window& window, WPARAM wParam, LPARAM) {
+LRESULT DefaultProc::OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam) {
   static const std::map<WPARAM, int> showCommands = {
       {SC_MINIMIZE, SW_MINIMIZE}, {SC_MAXIMIZE, SW_MAXIMIZE}, {SC_RESTORE, SW_RESTORE}};
-  const WPARAM command = wParam & 0xFFF0;
+  const WPARAM command = wParam & kSysCommandBits;
   if (command == SC_CLOSE) return window.Call(WM_CLOSE, 0, 0);
+  if (command == SC_MOVE || command == SC_SIZE) return OnMoveOrSize(window, wParam, lParam);
   const auto it = showCommands.find(command);
   if (it != showCommands.end()) WindowState::Show(window, it->second);
+  return 0;
+}
+
+// The low four bits of SC_MOVE and SC_SIZE say where the mouse took hold of the window: the
+// caption for a move, a WMSZ_* edge for a resize. The move or resize follows the mouse from the
+// point in lParam (where the press was) or, without one, from where the mouse is now, until the
+// button is released.
+LRESULT DefaultProc::OnMoveOrSize(Window& window, WPARAM wParam, LPARAM lParam) {
+  const int part = static_cast<int>(wParam & kSysCommandPartBits);
+  if (part == 0) {
+    Diagnose("DefWindowProcW", "moving or sizing a window from the keyboard is not supported");
+    return 0;
+  }
+  const bool move = (wParam & kSysCommandBits) == SC_MOVE;
+  if (!move && part > WMSZ_BOTTOMRIGHT) return 0;
+  const QPoint from = lParam ? QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) : QCursor::pos();
+  WindowGeometry::StartMoveOrResize(window, move ? HTCAPTION : part - WMSZ_LEFT + HTLEFT, from);
   return 0;
 }
 
@@ -81,10 +122,13 @@ LRESULT DefaultProc::OnHitTest(Window& window, WPARAM, LPARAM lParam) {
   return PtInRect(&r, p) ? HTCLIENT : HTNOWHERE;
 }
 
+// Pressing the caption or a sizing border hands the window to the system commands, where a
+// window procedure may still refuse the move or resize.
 LRESULT DefaultProc::OnNcButtonDown(Window& window, WPARAM wParam, LPARAM lParam) {
-  WindowGeometry::StartMoveOrResize(window, static_cast<int>(wParam),
-                                    QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-  return 0;
+  const int hit = static_cast<int>(wParam);
+  if (hit == HTCAPTION) return window.Call(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+  if (hit < HTLEFT || hit > HTBOTTOMRIGHT) return 0;
+  return window.Call(WM_SYSCOMMAND, SC_SIZE | (hit - HTLEFT + WMSZ_LEFT), lParam);
 }
 
 LRESULT DefaultProc::OnNcDoubleClick(Window& window, WPARAM wParam, LPARAM) {
@@ -152,7 +196,7 @@ LRESULT DefaultProc::OnTrue(Window&, WPARAM, LPARAM) {
 }
 
 LRESULT DefaultProc::OnMouseActivate(Window&, WPARAM, LPARAM) {
-  return 1;  // MA_ACTIVATE
+  return MA_ACTIVATE;
 }
 
 }  // namespace win32

@@ -12,9 +12,11 @@ class DefaultProc {
  private:
   using Handler = LRESULT (*)(Window&, WPARAM, LPARAM);
   static LRESULT OnNcCreate(Window& window, WPARAM wParam, LPARAM lParam);
+  static LRESULT OnNcCalcSize(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnClose(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnPosChanged(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnSysCommand(Window& window, WPARAM wParam, LPARAM lParam);
+  static LRESULT OnMoveOrSize(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnHitTest(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnNcButtonDown(Window& window, WPARAM wParam, LPARAM lParam);
   static LRESULT OnNcDoubleClick(Window& window, WPARAM wParam, LPARAM lParam);

@@ -38,8 +38,8 @@ std::map<DWORD, std::weak_ptr<MessageQueue>>& Directory() {
 thread_local bool tInCrossThreadSend = false;
 
 bool PassesFilter(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-  if (hwnd == reinterpret_cast<HWND>(-1) && msg.hwnd) return false;
-  if (hwnd && hwnd != reinterpret_cast<HWND>(-1) && msg.hwnd != hwnd && !::IsChild(hwnd, msg.hwnd)) return false;
+  if (hwnd == kThreadMessagesOnly && msg.hwnd) return false;
+  if (hwnd && hwnd != kThreadMessagesOnly && msg.hwnd != hwnd && !::IsChild(hwnd, msg.hwnd)) return false;
   if (filterMin == 0 && filterMax == 0) return true;
   return msg.message >= filterMin && msg.message <= filterMax;
 }

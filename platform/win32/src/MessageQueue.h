@@ -19,6 +19,9 @@ class QTimer;
 
 namespace win32 {
 
+// The window filter of GetMessageW and PeekMessageW that takes only the messages posted to no window.
+inline const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(-1);
+
 class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
  public:
   using Clock = std::chrono::steady_clock;

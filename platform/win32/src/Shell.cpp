@@ -18,7 +18,7 @@ namespace {
 constexpr INT_PTR kStarted = 42;
 
 INT_PTR CodeForOpenerExit(int status) {
-  if (!WIFEXITED(status)) return SE_ERR_NOASSOC;
+  if (status == -1 || !WIFEXITED(status)) return SE_ERR_NOASSOC;
   switch (WEXITSTATUS(status)) {
     case 0: return kStarted;
     case 2: return SE_ERR_FNF;  // xdg-open: the file does not exist
@@ -65,12 +65,18 @@ pid_t Shell::Spawn(const std::string& path, const std::vector<std::string>& args
   return error == 0 ? pid : -1;
 }
 
-void Shell::ReapLater(pid_t pid) {
-  std::thread([pid] {
+std::future<int> Shell::Reap(pid_t pid) {
+  std::promise<int> exited;
+  std::future<int> status = exited.get_future();
+  std::thread([pid, exited = std::move(exited)]() mutable {
     int status = 0;
-    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+    pid_t done = -1;
+    while ((done = waitpid(pid, &status, 0)) == -1 && errno == EINTR) {
     }
+    if (done != pid) Diagnose("ShellExecuteW", "could not wait for child " + std::to_string(pid));
+    exited.set_value(done == pid ? status : -1);
   }).detach();
+  return status;
 }
 
 INT_PTR Shell::RunProgram(const std::string& path, const std::string& parameters, const std::string& directory) {
@@ -81,7 +87,7 @@ INT_PTR Shell::RunProgram(const std::string& path, const std::string& parameters
     Diagnose("ShellExecuteW", "could not start " + path);
     return SE_ERR_ACCESSDENIED;
   }
-  ReapLater(pid);
+  Reap(pid);
   return kStarted;
 }
 
@@ -92,18 +98,15 @@ INT_PTR Shell::OpenWithDesktop(const std::string& address) {
     return SE_ERR_NOASSOC;
   }
   const pid_t pid = Spawn(opener, {opener, address}, {});
-  if (pid < 0) return SE_ERR_NOASSOC;
-  const auto deadline = std::chrono::steady_clock::now() + kOpenerDeadline;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) return CodeForOpenerExit(status);
-    if (done < 0 && errno != EINTR) return SE_ERR_NOASSOC;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (pid < 0) {
+    Diagnose("ShellExecuteW", "could not start " + opener);
+    return SE_ERR_NOASSOC;
   }
-  Diagnose("ShellExecuteW", "xdg-open did not finish in time for " + address);
-  ReapLater(pid);
-  return SE_ERR_DDETIMEOUT;
+  std::future<int> exit = Reap(pid);
+  if (exit.wait_for(kOpenerFailureWindow) == std::future_status::timeout) return kStarted;
+  const INT_PTR code = CodeForOpenerExit(exit.get());
+  if (code <= 32) Diagnose("ShellExecuteW", "xdg-open could not open " + address);
+  return code;
 }
 
 INT_PTR Shell::Execute(LPCWSTR operation, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory) {

@@ -20,11 +20,15 @@ namespace win32 {
 
 enum class ShowState { Normal, Minimized, Maximized };
 
-// A mouse move or resize that this layer carries out itself because no window manager can.
+// A mouse move or resize of a window, from the press that asked for it to the release. It starts
+// once the mouse has moved by the drag distance, so a click (or the first click of a double
+// click) moves nothing; from then on the window manager carries it out, or this layer does when
+// motion keeps reaching the window.
 struct DragState {
   int hitTest = HTNOWHERE;
   QPoint startCursor;
   QRect startGeometry;
+  bool started = false;
 };
 
 class Window {
@@ -57,10 +61,12 @@ class Window {
   RECT reportedRect{};   // last window rectangle announced with WM_WINDOWPOSCHANGED
   bool applyingGeometry = false;  // our own geometry change; Qt's echo of it is not news
   bool ncPressed = false;         // the current button press began outside the client area
+  bool claimsWholeWindow = false; // its last WM_NCCALCSIZE answer left no room for a frame
   std::unique_ptr<DragState> drag;
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
-  bool HasFrame() const { return !IsChild() && (style & WS_CAPTION) == WS_CAPTION; }
+  // A window manager's frame: a captioned top-level window that leaves room for one.
+  bool HasFrame() const { return !IsChild() && (style & WS_CAPTION) == WS_CAPTION && !claimsWholeWindow; }
 
   // Calls the window procedure directly; the caller is on the window's thread.
   LRESULT Call(UINT msg, WPARAM wParam, LPARAM lParam);

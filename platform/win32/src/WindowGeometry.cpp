@@ -3,6 +3,7 @@
 #include "WindowRegistry.h"
 #include "WindowStyle.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <map>
@@ -112,6 +113,9 @@ bool WindowGeometry::SetPos(Window& window, HWND insertAfter, int x, int y, int 
   if (flags & SWP_NOSIZE) pos.cx = current.right - current.left, pos.cy = current.bottom - current.top;
   if (!(flags & SWP_NOSENDCHANGING)) window.Call(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
   if (!window.widget) return false;
+  if ((pos.flags & (SWP_FRAMECHANGED | SWP_NOSIZE)) != SWP_NOSIZE) {
+    WindowStyle::AskClientArea(window, RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy}, &pos);
+  }
   window.applyingGeometry = true;
   if (pos.flags & SWP_FRAMECHANGED) WindowStyle::Apply(window);
   if ((pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
@@ -128,21 +132,23 @@ bool WindowGeometry::SetPos(Window& window, HWND insertAfter, int x, int y, int 
 
 void WindowGeometry::StartMoveOrResize(Window& window, int hitTest, const QPoint& cursor) {
   if (!window.widget) return;
+  if (hitTest != HTCAPTION && ResizeEdges().find(hitTest) == ResizeEdges().end()) return;
   QWidget* top = window.widget->window();
-  top->winId();
-  QWindow* handle = top->windowHandle();
-  const auto edges = ResizeEdges().find(hitTest);
-  if (hitTest != HTCAPTION && edges == ResizeEdges().end()) return;
-  // A window manager that takes the move over grabs the pointer, so no motion reaches us; when
-  // motion keeps arriving (no manager, or one that ignored the request) we move the window ourselves.
-  if (hitTest == HTCAPTION) {
-    handle->startSystemMove();
-  } else {
-    handle->startSystemResize(edges->second);
-  }
   auto root = WindowRegistry::Instance().FindByWidget(top);
   if (!root) return;
   root->drag = std::make_unique<DragState>(DragState{hitTest, cursor, top->geometry()});
+}
+
+// A window manager that takes the move over grabs the pointer, so no motion reaches us; when
+// motion keeps arriving (no manager, or one that ignored the request) we move the window ourselves.
+void WindowGeometry::HandToWindowManager(QWidget& top, int hitTest) {
+  top.winId();
+  QWindow* handle = top.windowHandle();
+  if (hitTest == HTCAPTION) {
+    handle->startSystemMove();
+  } else {
+    handle->startSystemResize(ResizeEdges().at(hitTest));
+  }
 }
 
 QRect WindowGeometry::DraggedRect(const DragState& drag, const QPoint& cursor) {
@@ -157,10 +163,21 @@ QRect WindowGeometry::DraggedRect(const DragState& drag, const QPoint& cursor) {
   return r;
 }
 
-bool WindowGeometry::ContinueDrag(Window& window, const QPoint& cursor) {
+bool WindowGeometry::ContinueDrag(Window& window, const QPoint& cursor, bool buttonHeld) {
   if (!window.drag || !window.widget) return false;
-  const QRect r = DraggedRect(*window.drag, cursor).marginsAdded(FrameMargins(window));
+  // The release went to a window manager that carried the drag out.
+  if (!buttonHeld) {
+    window.drag.reset();
+    return false;
+  }
+  DragState& drag = *window.drag;
+  if (!drag.started && (cursor - drag.startCursor).manhattanLength() < QApplication::startDragDistance()) return true;
+  const bool starting = !drag.started;
+  drag.started = true;
+  // The window catches up with the mouse before a window manager takes the drag from here.
+  const QRect r = DraggedRect(drag, cursor).marginsAdded(FrameMargins(window));
   SetPos(window, nullptr, r.x(), r.y(), r.width(), r.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (starting) HandToWindowManager(*window.widget, drag.hitTest);
   return true;
 }
 

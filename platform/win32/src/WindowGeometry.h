@@ -27,14 +27,16 @@ class WindowGeometry {
   static void ShowWidget(Window& window, bool activate);
   static void HideWidget(Window& window);
 
-  // Moving or sizing by the mouse: the window manager's when there is one, else our own.
+  // Moving or sizing by the mouse while its button is held: the window manager's when there is
+  // one, else our own. ContinueDrag returns whether the motion belonged to a drag.
   static void StartMoveOrResize(Window& window, int hitTest, const QPoint& cursor);
-  static bool ContinueDrag(Window& window, const QPoint& cursor);
+  static bool ContinueDrag(Window& window, const QPoint& cursor, bool buttonHeld);
   static bool EndDrag(Window& window);
 
  private:
   static void Restack(Window& window, HWND insertAfter);
   static QRect DraggedRect(const DragState& drag, const QPoint& cursor);
+  static void HandToWindowManager(QWidget& top, int hitTest);
 };
 
 }  // namespace win32

@@ -95,8 +95,7 @@ bool WindowLifecycle::SendCreateSequence(Window& window, const CreateRequest& re
     window.Call(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   }
   if (!window.Call(WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) return false;
-  RECT calc = window.PosRect();
-  window.Call(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&calc));
+  WindowStyle::AskClientArea(window, window.PosRect(), nullptr);
   if (window.Call(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) return false;
   const SIZE client = window.ClientSize();
   const QPoint origin = window.MovePosition();

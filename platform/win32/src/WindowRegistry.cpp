@@ -14,6 +14,7 @@ WindowRegistry& WindowRegistry::Instance() {
 HWND WindowRegistry::Add(const std::shared_ptr<Window>& window) {
   std::lock_guard lock(mutex_);
   next_ += 4;
+  if (reinterpret_cast<HWND>(next_) == kDesktopWindow) next_ += 4;
   window->hwnd = reinterpret_cast<HWND>(next_);
   windows_[window->hwnd] = window;
   return window->hwnd;

@@ -13,6 +13,9 @@ class QWidget;
 
 namespace win32 {
 
+// The handle GetDesktopWindow answers, the one Windows gives its desktop window.
+inline const HWND kDesktopWindow = reinterpret_cast<HWND>(0x10010);
+
 class WindowRegistry {
  public:
   static WindowRegistry& Instance();

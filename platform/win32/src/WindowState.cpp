@@ -143,7 +143,17 @@ BOOL WindowState::Show(Window& window, int cmd) {
     window.applyingGeometry = false;
     WindowGeometry::Announce(window, flags);
   }
+  if (wasVisible && command.activate) Activate(window);
   return wasVisible;
+}
+
+// The activating commands bring a window that is already shown to the front as well; a minimised
+// one stays in the taskbar.
+void WindowState::Activate(Window& window) {
+  if (window.IsChild() || !window.widget || window.showState == ShowState::Minimized) return;
+  if (window.widget->isActiveWindow()) return;
+  window.widget->raise();
+  window.widget->activateWindow();
 }
 
 void WindowState::OnQtStateChange(Window& window) {

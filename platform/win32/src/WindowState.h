@@ -22,6 +22,7 @@ class WindowState {
   static const Command& CommandFor(int cmd);
   static ShowState WantedState(const Window& window, const Command& command);
   static bool Hide(Window& window);
+  static void Activate(Window& window);
   static bool ApplyState(Window& window, ShowState target);
   static QRect MaximizedRect(Window& window);
   static QRect NormalOuterRect(const Window& window);

@@ -69,6 +69,22 @@ void WindowStyle::Apply(Window& window) {
   window.applyingGeometry = false;
 }
 
+// A window whose answer leaves the whole window to its client area draws its own frame, so the
+// window manager gives it none, whatever its style bits say.
+void WindowStyle::AskClientArea(Window& window, const RECT& proposed, WINDOWPOS* moving) {
+  RECT client = proposed;
+  if (moving) {
+    const RECT before = window.PosRect();
+    NCCALCSIZE_PARAMS params{{proposed, before, before}, moving};
+    window.Call(WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    client = params.rgrc[0];
+  } else {
+    window.Call(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+  }
+  window.claimsWholeWindow = SameRect(client, proposed);
+  Apply(window);
+}
+
 void WindowStyle::SyncVisibility(Window& window) {
   if (!window.widget) return;
   const bool wanted = window.style & WS_VISIBLE;

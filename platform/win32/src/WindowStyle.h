@@ -19,6 +19,10 @@ class WindowStyle {
   // Renews the transient links of the window and of the windows it owns once its native
   // window has been made anew.
   static void RelinkNativeWindow(Window& window);
+  // Asks the window procedure with WM_NCCALCSIZE how much of `proposed` (WINDOWPOS coordinates)
+  // is client area, as a window is created (`moving` null) or placed anew (the WINDOWPOS being
+  // applied), and gives the window a frame or none by the answer.
+  static void AskClientArea(Window& window, const RECT& proposed, WINDOWPOS* moving);
   // Shows or hides the widget for a changed WS_VISIBLE bit, without messages.
   static void SyncVisibility(Window& window);
 };

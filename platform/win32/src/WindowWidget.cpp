@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace win32 {
 namespace {
@@ -28,8 +29,8 @@ enum Column { kDown, kUp, kDoubleClick, kNcDown, kNcUp, kNcDoubleClick };
 const std::map<Qt::MouseButton, std::array<UINT, 6>>& ButtonMessages() {
   static const std::map<Qt::MouseButton, std::array<UINT, 6>> table = {
       {Qt::LeftButton, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK}},
-      {Qt::RightButton, {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, 0x00A6}},
-      {Qt::MiddleButton, {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, 0x00A7, 0x00A8, 0x00A9}},
+      {Qt::RightButton, {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK}},
+      {Qt::MiddleButton, {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_NCMBUTTONDOWN, WM_NCMBUTTONUP, WM_NCMBUTTONDBLCLK}},
   };
   return table;
 }
@@ -56,6 +57,15 @@ LPARAM KeyData(const QKeyEvent& event, bool release) {
 }
 
 int g_eventDepth = 0;
+
+// The top-level window last told it is active.
+HWND g_activeWindow = nullptr;
+
+// WM_ACTIVATE names in lParam the window on the other side of the change.
+void AnnounceActivation(Window& window, bool active, HWND other) {
+  window.Call(WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+  window.Call(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, reinterpret_cast<LPARAM>(other));
+}
 
 std::shared_ptr<Window> RootOf(QWidget* widget) {
   return WindowRegistry::Instance().FindByWidget(widget->window());
@@ -171,7 +181,7 @@ bool WindowWidget::OnMove(Window& window, QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint global = mouse->globalPosition().toPoint();
   auto root = RootOf(this);
-  if (root && WindowGeometry::ContinueDrag(*root, global)) return true;
+  if (root && WindowGeometry::ContinueDrag(*root, global, mouse->buttons() != Qt::NoButton)) return true;
   const int hit = HitTest(window, global);
   CursorTable::SetTarget(window.hwnd);
   window.Call(WM_SETCURSOR, reinterpret_cast<WPARAM>(window.hwnd), MAKELPARAM(hit, WM_MOUSEMOVE));
@@ -258,11 +268,21 @@ bool WindowWidget::OnFocusOut(Window& window, QEvent*) {
   return false;
 }
 
+// Qt tells the window that became active before the one that lost activation; Windows deactivates
+// the old window first, so the old one hears of it here and not again when Qt gets to it.
 bool WindowWidget::OnActivation(Window& window, QEvent*) {
   if (window.IsChild()) return false;
   const bool active = isActiveWindow();
-  window.Call(WM_NCACTIVATE, active ? TRUE : FALSE, 0);
-  window.Call(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+  if (active == (g_activeWindow == window.hwnd)) return false;
+  if (!active) {
+    g_activeWindow = nullptr;
+    AnnounceActivation(window, false, nullptr);
+    return false;
+  }
+  const HWND previous = std::exchange(g_activeWindow, window.hwnd);
+  auto old = WindowRegistry::Instance().Find(previous);
+  if (old && !old->destroying) AnnounceActivation(*old, false, window.hwnd);
+  AnnounceActivation(window, true, previous);
   return false;
 }
 

@@ -19,13 +19,12 @@ struct PosCase {
   bool visibleAfter;
 };
 
-class SetWindowPosTable : public testing::TestWithParam<PosCase> {};
+class SetWindowPosTable : public WindowTest<testing::TestWithParam<PosCase>> {};
 
 TEST_P(SetWindowPosTable, WindowRectFollowsTheFlags) {
   const PosCase& c = GetParam();
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 300, 200));
+  TestWindow& window = Open("w");
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(SetWindowPos(window.Handle(), c.insertAfter, c.x, c.y, c.cx, c.cy, c.flags));
   EXPECT_EQ(WindowRectOf(window.Handle()), c.expected);
   EXPECT_EQ(IsWindowVisible(window.Handle()), c.visibleAfter ? TRUE : FALSE);
@@ -58,21 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                             {100, 100, 400, 300}, true}),
     [](const testing::TestParamInfo<PosCase>& info) { return std::string(info.param.name); });
 
-TEST(Geometry, TopmostIsAnExtendedStyle) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 300, 200));
+class Geometry : public WindowTest<> {};
+
+TEST_F(Geometry, TopmostIsAnExtendedStyle) {
+  TestWindow& window = Open("w");
+  ASSERT_TRUE(window.Handle());
   SetWindowPos(window.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_TRUE(GetWindowLongW(window.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   SetWindowPos(window.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_FALSE(GetWindowLongW(window.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
-TEST(Geometry, ChildRectsAreInScreenCoordinatesAndClientPointsMap) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow parent("parent", log), child("child", log);
-  ASSERT_TRUE(parent.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 300, 200));
-  ASSERT_TRUE(child.Create(WS_CHILD | WS_VISIBLE, 0, 10, 20, 50, 40, parent.Handle()));
+TEST_F(Geometry, ChildRectsAreInScreenCoordinatesAndClientPointsMap) {
+  TestWindow& parent = Open("parent");
+  ASSERT_TRUE(parent.Handle());
+  TestWindow& child = Open("child", {.style = WS_CHILD | WS_VISIBLE, .x = 10, .y = 20, .width = 50, .height = 40,
+                                     .parent = parent.Handle()});
+  ASSERT_TRUE(child.Handle());
   EXPECT_EQ(WindowRectOf(child.Handle()), (RECT{110, 120, 160, 160}));
   EXPECT_EQ(GetParent(child.Handle()), parent.Handle());
   EXPECT_TRUE(IsChild(parent.Handle(), child.Handle()));
@@ -83,17 +84,19 @@ TEST(Geometry, ChildRectsAreInScreenCoordinatesAndClientPointsMap) {
   ScreenToClient(parent.Handle(), &p);
   EXPECT_EQ(p.x, 11);
   EXPECT_EQ(p.y, 22);
-  MoveWindow(child.Handle(), 0, 0, 30, 30, TRUE);
+  ASSERT_TRUE(MoveWindow(child.Handle(), 0, 5, 30, 25, TRUE));
+  EXPECT_EQ(WindowRectOf(child.Handle()), (RECT{100, 105, 130, 130}));
   EXPECT_EQ(GET_X_LPARAM(child.Last(WM_MOVE)->lParam), 0);  // children report parent client coordinates
+  EXPECT_EQ(GET_Y_LPARAM(child.Last(WM_MOVE)->lParam), 5);
+  EXPECT_EQ(child.Last(WM_SIZE)->lParam, MAKELPARAM(30, 25));
   ShowWindow(parent.Handle(), SW_HIDE);
   EXPECT_FALSE(IsWindowVisible(child.Handle()));
   EXPECT_TRUE(GetWindowLongW(child.Handle(), GWL_STYLE) & WS_VISIBLE);
 }
 
-TEST(Geometry, MaximiseWithoutWindowManagerFillsTheWorkAreaAndRestores) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 300, 200));
+TEST_F(Geometry, MaximiseWithoutWindowManagerFillsTheWorkAreaAndRestores) {
+  TestWindow& window = Open("w");
+  ASSERT_TRUE(window.Handle());
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
   ShowWindow(window.Handle(), SW_MAXIMIZE);
@@ -111,10 +114,9 @@ TEST(Geometry, MaximiseWithoutWindowManagerFillsTheWorkAreaAndRestores) {
   EXPECT_EQ(window.Last(WM_SIZE)->wParam, static_cast<WPARAM>(SIZE_RESTORED));
 }
 
-TEST(Geometry, ShowWindowReturnsThePreviousVisibility) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP, 0, 0, 0, 50, 50));
+TEST_F(Geometry, ShowWindowReturnsThePreviousVisibility) {
+  TestWindow& window = Open("w", {.style = WS_POPUP});
+  ASSERT_TRUE(window.Handle());
   EXPECT_FALSE(ShowWindow(window.Handle(), SW_SHOWNOACTIVATE));
   EXPECT_TRUE(ShowWindow(window.Handle(), SW_HIDE));
   EXPECT_FALSE(ShowWindow(window.Handle(), SW_HIDE));
@@ -122,11 +124,12 @@ TEST(Geometry, ShowWindowReturnsThePreviousVisibility) {
   EXPECT_TRUE(IsWindowVisible(window.Handle()));
 }
 
-TEST(Attributes, TextUserDataProcedureAndClassRoundTrip) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP, 0, 0, 0, 50, 50));
+class Attributes : public WindowTest<> {};
+
+TEST_F(Attributes, TextUserDataProcedureAndClassRoundTrip) {
+  TestWindow& window = Open("w", {.style = WS_POPUP});
   const HWND hwnd = window.Handle();
+  ASSERT_TRUE(hwnd);
   wchar_t text[16];
   EXPECT_EQ(GetWindowTextW(hwnd, text, 16), 1);
   EXPECT_STREQ(text, L"w");
@@ -147,18 +150,26 @@ TEST(Attributes, TextUserDataProcedureAndClassRoundTrip) {
   EXPECT_EQ(window.Last(WM_ENABLE)->wParam, static_cast<WPARAM>(FALSE));
 }
 
+// Window handles count up from the desktop window's range; the fourth window of a process used to
+// get the desktop's handle (run this test alone to see it).
+TEST_F(Attributes, NoWindowGetsTheDesktopWindowsHandle) {
+  for (int i = 0; i < 8; ++i) {
+    const HWND hwnd = Open("w" + std::to_string(i), {.style = WS_POPUP}).Handle();
+    ASSERT_TRUE(hwnd);
+    EXPECT_NE(hwnd, GetDesktopWindow());
+  }
+}
+
 struct DeadHandleCase {
   const char* name;
   std::function<LONG_PTR(HWND)> call;
 };
 
-class DestroyedHandle : public testing::TestWithParam<DeadHandleCase> {};
+class DestroyedHandle : public WindowTest<testing::TestWithParam<DeadHandleCase>> {};
 
 TEST_P(DestroyedHandle, FailsWithInvalidWindowHandle) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 0, 0, 50, 50));
-  const HWND hwnd = window.Handle();
+  const HWND hwnd = Open("w").Handle();
+  ASSERT_TRUE(hwnd);
   ASSERT_TRUE(DestroyWindow(hwnd));
   SetLastError(0);
   EXPECT_EQ(GetParam().call(hwnd), 0);

@@ -21,25 +21,26 @@ bool Focused(HWND hwnd) {
   return WaitUntil([&] { return GetFocus() == hwnd; });
 }
 
-TEST(Mouse, ClickInTheClientAreaGivesButtonMessagesWithClientCoordinates) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 200, 150, 300, 200));
+class Mouse : public WindowTest<> {};
+
+TEST_F(Mouse, ClickInTheClientAreaGivesButtonMessagesWithClientCoordinates) {
+  TestWindow& window = Open("w", {.x = 200, .y = 150});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return !Xdo::SearchByName("^w$").empty(); }));
   ASSERT_TRUE(Xdo::Click(260, 190));
   ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_LBUTTONUP) == 1; }));
+  EXPECT_TRUE(SameSequence(window.Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}),
+                           {Posted(WM_LBUTTONDOWN, MK_LBUTTON), Posted(WM_LBUTTONUP, 0)}));
   const auto down = window.Last(WM_LBUTTONDOWN);
   ASSERT_TRUE(down);
   EXPECT_EQ(GET_X_LPARAM(down->lParam), 60);
   EXPECT_EQ(GET_Y_LPARAM(down->lParam), 40);
-  EXPECT_TRUE(down->wParam & MK_LBUTTON);
   EXPECT_GE(window.Count(WM_NCHITTEST), 1u);
 }
 
-TEST(Mouse, TrackMouseEventReportsLeavingOnce) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 200, 150, 300, 200));
+TEST_F(Mouse, TrackMouseEventReportsLeavingOnce) {
+  TestWindow& window = Open("w", {.x = 200, .y = 150});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return !Xdo::SearchByName("^w$").empty(); }));
   ASSERT_TRUE(Xdo::MoveMouse(300, 250));
   ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_MOUSEMOVE) > 0; }));
@@ -50,15 +51,15 @@ TEST(Mouse, TrackMouseEventReportsLeavingOnce) {
   ASSERT_TRUE(TrackMouseEvent(&track));
   ASSERT_TRUE(Xdo::MoveMouse(900, 700));
   EXPECT_TRUE(WaitUntil([&] { return window.Count(WM_MOUSELEAVE) == 1; }));
+  EXPECT_TRUE(SameSequence(window.Messages({WM_MOUSELEAVE}), {Posted(WM_MOUSELEAVE, 0)}));
   ASSERT_TRUE(Xdo::MoveMouse(300, 250));
   ASSERT_TRUE(Xdo::MoveMouse(900, 700));
   EXPECT_FALSE(WaitUntil([&] { return window.Count(WM_MOUSELEAVE) > 1; }, std::chrono::milliseconds(200)));
 }
 
-TEST(Mouse, CaptionDragMovesTheWindowWithoutWindowManager) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log, CaptionOnTop());
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 200, 200, 300, 200));
+TEST_F(Mouse, CaptionDragMovesTheWindowWithoutWindowManager) {
+  TestWindow& window = Open("w", {.x = 200, .y = 200, .hook = CaptionOnTop()});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return !Xdo::SearchByName("^w$").empty(); }));
   ASSERT_TRUE(Xdo::Drag(250, 210, 400, 330));
   EXPECT_TRUE(WaitUntil([&] {
@@ -67,6 +68,8 @@ TEST(Mouse, CaptionDragMovesTheWindowWithoutWindowManager) {
   }));
   EXPECT_EQ(GET_X_LPARAM(window.Last(WM_MOVE)->lParam), 350);
   EXPECT_EQ(window.Count(WM_LBUTTONDOWN), 0u);  // the caption is not client area
+  EXPECT_TRUE(SameSequence(window.Messages({WM_NCLBUTTONDOWN, WM_SYSCOMMAND}),
+                           {Sent(WM_NCLBUTTONDOWN, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MOVE | HTCAPTION)}));
 }
 
 struct KeyCase {
@@ -75,28 +78,20 @@ struct KeyCase {
   wchar_t character;  // 0: no WM_CHAR
 };
 
-class Keyboard : public testing::TestWithParam<KeyCase> {};
+class Keyboard : public WindowTest<testing::TestWithParam<KeyCase>> {};
 
+// WM_KEYDOWN and WM_KEYUP are posted with the virtual key; TranslateMessage posts the character.
 TEST_P(Keyboard, KeyPressGivesKeyDownWithTheVirtualKeyAndTranslatedCharacter) {
   const KeyCase& c = GetParam();
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 200, 150, 300, 200));
+  TestWindow& window = Open("w", {.x = 200, .y = 150});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return !Xdo::SearchByName("^w$").empty(); }));
   ASSERT_TRUE(Focused(window.Handle()));
   ASSERT_TRUE(Xdo::Key(c.keysym));
   ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_KEYUP) == 1; }));
-  const auto down = window.Last(WM_KEYDOWN);
-  ASSERT_TRUE(down);
-  EXPECT_EQ(down->wParam, c.virtualKey);
-  EXPECT_EQ(window.Last(WM_KEYUP)->wParam, c.virtualKey);
-  const auto order = window.Messages({WM_KEYDOWN, WM_CHAR, WM_KEYUP});
-  if (c.character == 0) {
-    EXPECT_EQ(order, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
-    return;
-  }
-  EXPECT_EQ(order, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
-  EXPECT_EQ(window.Last(WM_CHAR)->wParam, static_cast<WPARAM>(c.character));
+  std::vector<Expected> expected{Posted(WM_KEYDOWN, c.virtualKey), Posted(WM_KEYUP, c.virtualKey)};
+  if (c.character) expected.insert(expected.begin() + 1, Posted(WM_CHAR, static_cast<WPARAM>(c.character)));
+  EXPECT_TRUE(SameSequence(window.Messages({WM_KEYDOWN, WM_CHAR, WM_KEYUP}), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Keyboard,
@@ -105,10 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, Keyboard,
                                          KeyCase{"F1", VK_F1, 0}, KeyCase{"Left", VK_LEFT, 0}),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.keysym); });
 
-TEST(Tray, AddingFailsWithoutANotificationArea) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("w", log);
-  ASSERT_TRUE(window.Create(WS_POPUP, 0, 0, 0, 10, 10));
+class Tray : public WindowTest<> {};
+
+TEST_F(Tray, AddingFailsWithoutANotificationArea) {
+  TestWindow& window = Open("w", {.style = WS_POPUP});
+  ASSERT_TRUE(window.Handle());
   NOTIFYICONDATAW data = TrayRecord(window.Handle(), 1, WM_APP + 1);
   EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &data));
   EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &data));

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using testsupport::FakeOpener;
@@ -27,12 +30,63 @@ TEST(ShellExecute, AddressGoesToXdgOpenAsOneArgument) {
   EXPECT_EQ(opener.CallsOf("xdg-open"), (FakeOpener::Calls{{"https://portal.example/login?a=1 b"}}));
 }
 
-TEST(ShellExecute, OpenerExitingNonZeroIsAFailure) {
-  FakeOpener opener(3);
-  const INT_PTR code = Code(ShellExecuteW(nullptr, nullptr, L"https://portal.example/", nullptr, nullptr, SW_SHOW));
-  EXPECT_LE(code, 32);
-  EXPECT_EQ(code, SE_ERR_NOASSOC);
-  EXPECT_EQ(opener.CallsOf("xdg-open").size(), 1u);
+// xdg-open's exit codes: 1 bad command line, 2 no such file, 3 no tool for it, 4 the action failed.
+TEST(ShellExecute, OpenerFailingQuicklyIsReportedWithTheShellCode) {
+  struct Case {
+    int exitCode;
+    INT_PTR expected;
+  };
+  const Case cases[] = {{1, SE_ERR_NOASSOC}, {2, SE_ERR_FNF}, {3, SE_ERR_NOASSOC}, {4, SE_ERR_NOASSOC}};
+  for (const Case& c : cases) {
+    FakeOpener opener(c.exitCode);
+    const INT_PTR code = Code(ShellExecuteW(nullptr, nullptr, L"https://portal.example/", nullptr, nullptr, SW_SHOW));
+    EXPECT_EQ(code, c.expected) << "exit " << c.exitCode;
+    EXPECT_EQ(opener.CallsOf("xdg-open").size(), 1u) << "exit " << c.exitCode;
+  }
+}
+
+bool Gone(pid_t pid) {
+  return !std::filesystem::exists("/proc/" + std::to_string(pid));  // a zombie keeps its entry
+}
+
+// An xdg-open that records its arguments and then keeps running, as one that hands the address
+// to a browser it waits for does. The running opener is killed when the object goes.
+class LingeringOpener {
+ public:
+  LingeringOpener() {
+    opener_.AddProgram("recorder");
+    const std::string folder = opener_.Folder();
+    std::ofstream script(folder + "/xdg-open", std::ios::trunc);
+    script << "#!/bin/sh\n'" << folder << "/recorder' \"$@\"\necho $$ > '" << PidFile() << "'\nexec sleep 30\n";
+  }
+  ~LingeringOpener() {
+    if (const pid_t pid = Pid(); pid > 0 && !Gone(pid)) kill(pid, SIGKILL);
+  }
+  FakeOpener::Calls Calls() const { return opener_.CallsOf("recorder"); }
+  pid_t Pid() const {
+    std::ifstream in(PidFile());
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+  }
+
+ private:
+  std::string PidFile() const { return opener_.Folder() + "/xdg-open.pid"; }
+  FakeOpener opener_;
+};
+
+TEST(ShellExecute, OpenerStillRunningHasStartedTheHandlerAndIsReaped) {
+  LingeringOpener opener;
+  const auto start = std::chrono::steady_clock::now();
+  const INT_PTR code = Code(ShellExecuteW(nullptr, L"open", L"https://portal.example/game", nullptr, nullptr, SW_SHOW));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700));
+  EXPECT_GT(code, 32);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return opener.Pid() > 0 && opener.Calls().size() == 1; }));
+  EXPECT_EQ(opener.Calls(), (FakeOpener::Calls{{"https://portal.example/game"}}));
+  const pid_t pid = opener.Pid();
+  EXPECT_FALSE(Gone(pid));
+  kill(pid, SIGKILL);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return Gone(pid); }));
 }
 
 TEST(ShellExecute, ProgramNameRunsThatProgramWithParametersAsOneArgument) {

@@ -1,8 +1,12 @@
 #include "TestWindow.h"
 
+#include "support/Dispatch.h"
+
 #include <cwchar>
 
 #include <algorithm>
+#include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -50,17 +54,19 @@ LRESULT CALLBACK TestWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  self->log_->push_back(LoggedMessage{self->label_, msg, wParam, lParam});
+  const Delivery delivery =
+      testsupport::ArrivedFromQueue(hwnd, msg, wParam, lParam) ? Delivery::Posted : Delivery::Sent;
+  self->log_->push_back(LoggedMessage{self->label_, delivery, msg, wParam, lParam});
   if (self->hook_) {
     if (auto answer = self->hook_(hwnd, msg, wParam, lParam)) return *answer;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-std::vector<UINT> TestWindow::Messages(const std::vector<UINT>& keep) const {
-  std::vector<UINT> result;
-  for (const LoggedMessage& m : *log_) {
-    if (m.window == label_ && std::find(keep.begin(), keep.end(), m.message) != keep.end()) result.push_back(m.message);
+std::vector<LoggedMessage> TestWindow::Messages(const std::vector<UINT>& keep) const {
+  std::vector<LoggedMessage> result;
+  for (const LoggedMessage& m : Sequence(*log_, keep)) {
+    if (m.window == label_) result.push_back(m);
   }
   return result;
 }
@@ -77,12 +83,55 @@ size_t TestWindow::Count(UINT message) const {
                        [&](const LoggedMessage& m) { return m.window == label_ && m.message == message; });
 }
 
-std::vector<std::pair<std::string, UINT>> Sequence(const MessageLog& log, const std::vector<UINT>& keep) {
-  std::vector<std::pair<std::string, UINT>> result;
+std::vector<LoggedMessage> Sequence(const MessageLog& log, const std::vector<UINT>& keep) {
+  std::vector<LoggedMessage> result;
   for (const LoggedMessage& m : log) {
-    if (std::find(keep.begin(), keep.end(), m.message) != keep.end()) result.emplace_back(m.window, m.message);
+    if (std::find(keep.begin(), keep.end(), m.message) != keep.end()) result.push_back(m);
   }
   return result;
+}
+
+Expected Sent(UINT message, std::optional<WPARAM> wParam) {
+  return Expected{{}, message, Delivery::Sent, wParam};
+}
+
+Expected Posted(UINT message, std::optional<WPARAM> wParam) {
+  return Expected{{}, message, Delivery::Posted, wParam};
+}
+
+Expected Sent(std::string window, UINT message, std::optional<WPARAM> wParam) {
+  return Expected{std::move(window), message, Delivery::Sent, wParam};
+}
+
+namespace {
+
+bool Matches(const LoggedMessage& got, const Expected& want) {
+  return got.message == want.message && got.delivery == want.delivery &&
+         (want.window.empty() || got.window == want.window) && (!want.wParam || got.wParam == *want.wParam);
+}
+
+template <typename Message>
+std::string Describe(const std::vector<Message>& messages) {
+  std::ostringstream out;
+  for (const Message& m : messages) {
+    out << "\n  " << (m.window.empty() ? "" : m.window + " ") << (m.delivery == Delivery::Sent ? "sent" : "posted")
+        << " 0x" << std::hex << m.message;
+    if constexpr (std::is_same_v<Message, Expected>) {
+      if (m.wParam) out << " wParam 0x" << *m.wParam;
+    } else {
+      out << " wParam 0x" << m.wParam;
+    }
+    out << std::dec;
+  }
+  return out.str();
+}
+
+}  // namespace
+
+testing::AssertionResult SameSequence(const std::vector<LoggedMessage>& got, const std::vector<Expected>& want) {
+  const bool same = got.size() == want.size() && std::equal(got.begin(), got.end(), want.begin(), Matches);
+  if (same) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "got:" << Describe(got) << "\nwanted:" << Describe(want);
 }
 
 NOTIFYICONDATAW TrayRecord(HWND window, UINT id, UINT callback) {

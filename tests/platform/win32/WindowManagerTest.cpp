@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 using testsupport::WaitUntil;
@@ -32,8 +33,9 @@ std::vector<unsigned long> Stacking() {
   std::vector<unsigned long> ids;
   const auto hash = out.find('#');
   if (hash == std::string::npos) return ids;
+  // An empty list leaves nothing after the '#'.
   std::istringstream in(out.substr(hash + 1));
-  for (std::string token; std::getline(in, token, ',');) ids.push_back(std::stoul(token, nullptr, 16));
+  for (unsigned long id = 0; in >> std::hex >> id; in.ignore(1, ',')) ids.push_back(id);
   return ids;
 }
 
@@ -47,6 +49,21 @@ bool Above(HWND upper, HWND lower) {
 bool Managed(HWND hwnd) {
   const auto ids = Stacking();
   return std::find(ids.begin(), ids.end(), XidOf(hwnd)) != ids.end();
+}
+
+// A property holding one window id, of a window ({"-id", xid}) or of the root ({"-root"}); 0 if unset.
+unsigned long WindowIdProperty(std::vector<std::string> target, const std::string& property) {
+  target.insert(target.begin(), "xprop");
+  target.push_back(property);
+  const std::string out = Xdo::Run(target);
+  const auto hash = out.find('#');
+  return hash == std::string::npos ? 0 : std::stoul(out.substr(hash + 1), nullptr, 16);
+}
+
+// The window the window manager made active, and we agree.
+bool Active(HWND hwnd) {
+  return GetForegroundWindow() == hwnd && GetActiveWindow() == hwnd &&
+         WindowIdProperty({"-root"}, "_NET_ACTIVE_WINDOW") == XidOf(hwnd);
 }
 
 bool Viewable(HWND hwnd) {
@@ -67,25 +84,61 @@ TEST(WorkArea, ExcludesTheTaskbar) {
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
 }
 
-TEST(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("framed", log);
-  ASSERT_TRUE(window.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 100, 100, 400, 300));
-  const HWND hwnd = window.Handle();
+class Frame : public WindowTest<> {};
+
+TEST_F(Frame, CaptionStyleDecidesWhetherTheManagerDrawsAFrame) {
+  const HWND hwnd = Open("framed", {.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .width = 400, .height = 300}).Handle();
+  ASSERT_TRUE(hwnd);
   auto framed = [&] {
     RECT outer = WindowRectOf(hwnd), client{};
     GetClientRect(hwnd, &client);
     return outer.right - outer.left > client.right && outer.bottom - outer.top > client.bottom;
   };
   EXPECT_TRUE(WaitUntil(framed));
-  SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) & ~WS_CAPTION);
+  const LONG before = GetWindowLongW(hwnd, GWL_STYLE);
+  EXPECT_EQ(SetWindowLongW(hwnd, GWL_STYLE, before & ~WS_CAPTION), before);
+  EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE), before & ~WS_CAPTION);
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_TRUE(WaitUntil([&] { return !framed(); }));
   EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
+// A skinned window draws its own caption and borders: claiming the whole window as client area
+// in WM_NCCALCSIZE leaves it without a window manager's frame, whatever its style bits say.
+TEST_F(Frame, WindowClaimingItsWholeAreaHasNoFrameWhateverItsStyle) {
+  constexpr DWORD kGameStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
+                               WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  static_assert(kGameStyle == 0x96cf0000);
+  static_assert((WS_EX_APPWINDOW | WS_EX_WINDOWEDGE) == 0x40100);
+  const auto claimWholeWindow = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_NCCALCSIZE) return 0;
+    return std::nullopt;
+  };
+  const HWND hwnd = Open("skinned", {.style = kGameStyle, .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
+                                     .width = 400, .height = 300, .hook = claimWholeWindow})
+                        .Handle();
+  ASSERT_TRUE(hwnd);
+  ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd); }));
+  const auto frameExtents = [&] {
+    return Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_FRAME_EXTENTS"});
+  };
+  ASSERT_TRUE(WaitUntil([&] { return frameExtents().find('=') != std::string::npos; }));
+  const RECT whole{100, 100, 500, 400};
+  RECT client{};
+  for (const char* stage : {"created", "frame changed"}) {
+    SCOPED_TRACE(stage);
+    EXPECT_NE(frameExtents().find("= 0, 0, 0, 0"), std::string::npos) << frameExtents();
+    EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(hwnd) == whole; })) << "at " << WindowRectOf(hwnd);
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 400, 300}));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), kGameStyle);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    testsupport::PumpFor(std::chrono::milliseconds(100));
+  }
+}
+
 // A window at 100,100, 400 x 300, once the window manager has placed it there.
-class Placement : public ::testing::Test {
+class Placement : public WindowTest<> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
@@ -95,7 +148,7 @@ class Placement : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && WindowRectOf(hwnd) == normal; }));
   }
 
-  TestWindow window{"placed", std::make_shared<MessageLog>()};
+  TestWindow window{"placed", log};
   HWND hwnd = nullptr;
   RECT work{};
   const RECT normal{100, 100, 500, 400};
@@ -144,35 +197,77 @@ TEST_F(Placement, NewNormalPlaceOfAMaximisedWindowIsWhereRestoreGoes) {
   EXPECT_TRUE(WaitUntil([&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == expected; }));
 }
 
-TEST(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow owner("owner", log), owned("owned", log);
-  ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
-  ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, 250, 200, 200, 150, owner.Handle()));
-  ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Managed(owned.Handle()); }));
-  ASSERT_TRUE(Xdo::Click(120, 120));  // on the owner, away from the owned window
-  ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
-  EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
-  ShowWindow(owner.Handle(), SW_HIDE);
-  EXPECT_TRUE(WaitUntil([&] { return !Viewable(owner.Handle()); }));
-  EXPECT_TRUE(IsWindowVisible(owned.Handle()));
-  EXPECT_TRUE(Viewable(owned.Handle()));
+TEST_F(Placement, SystemCommandsReachTheProcedureAndAreCarriedOut) {
+  struct Step {
+    const char* name;
+    WPARAM command;
+    std::function<bool()> done;
+  };
+  const Step steps[] = {
+      {"SC_MAXIMIZE", SC_MAXIMIZE, [&] { return IsZoomed(hwnd) && WindowRectOf(hwnd) == work; }},
+      {"SC_RESTORE from maximised", SC_RESTORE, [&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == normal; }},
+      {"SC_MINIMIZE", SC_MINIMIZE, [&] { return IsIconic(hwnd) && !Viewable(hwnd); }},
+      {"SC_RESTORE from minimised", SC_RESTORE,
+       [&] { return !IsIconic(hwnd) && Viewable(hwnd) && WindowRectOf(hwnd) == normal; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    log->clear();
+    SendMessageW(hwnd, WM_SYSCOMMAND, step.command, 0);
+    EXPECT_TRUE(SameSequence(window.Messages({WM_SYSCOMMAND}), {Sent(WM_SYSCOMMAND, step.command)}));
+    EXPECT_TRUE(WaitUntil(step.done)) << "at " << WindowRectOf(hwnd);
+  }
+}
+
+bool SkipsTaskbar(HWND hwnd) {
+  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_WM_STATE"});
+  return out.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
+}
+
+// An owned window stays above its owner, stays shown while the owner is hidden, and is above it
+// again when the owner comes back. An owned app window (a game window beside its hidden start
+// window) keeps its own taskbar entry meanwhile.
+class OwnedWindow : public WindowTest<> {};
+
+TEST_F(OwnedWindow, StaysAboveItsOwnerAndOutlivesItsHiding) {
+  const struct {
+    const char* name;
+    DWORD exStyle;
+  } kinds[] = {{"tool window", WS_EX_TOOLWINDOW}, {"app window", WS_EX_APPWINDOW | WS_EX_WINDOWEDGE}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    log->clear();
+    TestWindow owner("owner", log), owned("owned", log);
+    ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300));
+    ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, kind.exStyle, 250, 200, 200, 150, owner.Handle()));
+    ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Managed(owned.Handle()); }));
+    ASSERT_TRUE(Xdo::Click(120, 120));  // on the owner, away from the owned window
+    ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+    ShowWindow(owner.Handle(), SW_HIDE);
+    EXPECT_TRUE(WaitUntil([&] { return !Viewable(owner.Handle()) && !Managed(owner.Handle()); }));
+    EXPECT_TRUE(IsWindowVisible(owned.Handle()));
+    EXPECT_TRUE(Viewable(owned.Handle()));
+    EXPECT_EQ(SkipsTaskbar(owned.Handle()), !(kind.exStyle & WS_EX_APPWINDOW));
+    ShowWindow(owner.Handle(), SW_SHOW);
+    ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Viewable(owner.Handle()); }));
+    EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+    EXPECT_TRUE(Viewable(owned.Handle()));
+  }
 }
 
 unsigned long TransientFor(HWND hwnd) {
-  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "WM_TRANSIENT_FOR"});
-  const auto hash = out.find('#');
-  return hash == std::string::npos ? 0 : std::stoul(out.substr(hash + 1), nullptr, 16);
+  return WindowIdProperty({"-id", std::to_string(XidOf(hwnd))}, "WM_TRANSIENT_FOR");
 }
 
 // Qt gives a window a new native window behind our back when a texture-drawn child such as a
 // browser view arrives in it; the owned window must stay transient for its owner, or it falls
 // below it.
-TEST(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow owner("owner", log), owned("owned", log);
-  ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 100, 100, 400, 300));
-  ASSERT_TRUE(owned.Create(WS_POPUP | WS_VISIBLE, 0, 250, 200, 200, 150, owner.Handle()));
+TEST_F(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
+  TestWindow& owner = Open("owner", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
+  ASSERT_TRUE(owner.Handle());
+  TestWindow& owned = Open("owned", {.x = 250, .y = 200, .width = 200, .height = 150, .parent = owner.Handle()});
+  ASSERT_TRUE(owned.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Managed(owned.Handle()); }));
 
   QWidget* widget = win32qt::WidgetFromHwnd(owned.Handle());
@@ -184,11 +279,6 @@ TEST(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
   ASSERT_TRUE(Xdo::Click(120, 120));
   ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
   EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
-}
-
-bool SkipsTaskbar(HWND hwnd) {
-  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_WM_STATE"});
-  return out.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
 }
 
 struct TaskbarCase {
@@ -209,8 +299,7 @@ const TaskbarCase kTaskbarCases[] = {
 // Creates each case's window beside `owner`, checks its listing, lets `change` act on it and
 // checks the listing again.
 template <typename Change>
-void ForEachTaskbarCase(Change change) {
-  auto log = std::make_shared<MessageLog>();
+void ForEachTaskbarCase(const std::shared_ptr<MessageLog>& log, Change change) {
   TestWindow owner("owner", log);
   ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, 50, 50, 200, 150));
   for (const TaskbarCase& c : kTaskbarCases) {
@@ -226,8 +315,10 @@ void ForEachTaskbarCase(Change change) {
 
 // Windows lists a window in the taskbar when it has WS_EX_APPWINDOW, or has neither an owner nor
 // WS_EX_TOOLWINDOW; a window manager may drop the hint when the window is hidden.
-TEST(Taskbar, ListsTheWindowsWindowsWouldAcrossHiding) {
-  ForEachTaskbarCase([](HWND hwnd) {
+class Taskbar : public WindowTest<> {};
+
+TEST_F(Taskbar, ListsTheWindowsWindowsWouldAcrossHiding) {
+  ForEachTaskbarCase(log, [](HWND hwnd) {
     ShowWindow(hwnd, SW_HIDE);
     ASSERT_TRUE(WaitUntil([&] { return !Managed(hwnd); }));
     ShowWindow(hwnd, SW_SHOW);
@@ -235,8 +326,8 @@ TEST(Taskbar, ListsTheWindowsWindowsWouldAcrossHiding) {
   });
 }
 
-TEST(Taskbar, KeepsTheListingOnANewNativeWindow) {
-  ForEachTaskbarCase([](HWND hwnd) {
+TEST_F(Taskbar, KeepsTheListingOnANewNativeWindow) {
+  ForEachTaskbarCase(log, [](HWND hwnd) {
     const unsigned long before = XidOf(hwnd);
     (new QOpenGLWidget(win32qt::WidgetFromHwnd(hwnd)))->show();
     ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && XidOf(hwnd) != before; }));
@@ -245,13 +336,16 @@ TEST(Taskbar, KeepsTheListingOnANewNativeWindow) {
 
 // Qt deactivates a window while it replaces its native window for a GPU-composed child; a
 // program that repaints on WM_ACTIVATE must not flush through the surface that is not there yet.
-TEST(ActivationRepaint, SurvivesANewNativeWindow) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("repainting", log, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+class ActivationRepaint : public WindowTest<> {};
+
+TEST_F(ActivationRepaint, SurvivesANewNativeWindow) {
+  const auto repaintOnActivate = [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (msg == WM_ACTIVATE) UpdateWindow(hwnd);
     return std::nullopt;
-  });
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 100, 100, 400, 300));
+  };
+  TestWindow& window =
+      Open("repainting", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300, .hook = repaintOnActivate});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()) && GetActiveWindow() == window.Handle(); }));
   const unsigned long before = XidOf(window.Handle());
   (new QOpenGLWidget(win32qt::WidgetFromHwnd(window.Handle())))->show();
@@ -259,10 +353,130 @@ TEST(ActivationRepaint, SurvivesANewNativeWindow) {
   EXPECT_GE(window.Count(WM_ACTIVATE), 2u);
 }
 
-TEST(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("dragged", log, CaptionOnTop());
-  ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 0, 200, 200, 300, 200));
+struct ActivationCase {
+  const char* name;
+  int command;
+  bool activates;
+};
+
+// ShowWindow on a window that is already shown activates it, unless the command is one of the
+// non-activating ones.
+class Activation : public WindowTest<> {};
+
+TEST_F(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
+  const ActivationCase cases[] = {
+      {"SW_SHOW", SW_SHOW, true},
+      {"SW_SHOWNORMAL", SW_SHOWNORMAL, true},
+      {"SW_RESTORE", SW_RESTORE, true},
+      {"SW_SHOWNA", SW_SHOWNA, false},
+      {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE, false},
+  };
+  TestWindow& shown = Open("shown", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
+  TestWindow& other = Open("other", {.exStyle = WS_EX_APPWINDOW, .x = 300, .y = 200, .width = 400, .height = 300});
+  ASSERT_TRUE(shown.Handle() && other.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return Managed(shown.Handle()) && Managed(other.Handle()); }));
+  for (const ActivationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetForegroundWindow(other.Handle());
+    ASSERT_TRUE(WaitUntil([&] { return Active(other.Handle()); }));
+    log->clear();
+    EXPECT_TRUE(ShowWindow(shown.Handle(), c.command));
+    if (!c.activates) {
+      EXPECT_FALSE(WaitUntil([&] { return Active(shown.Handle()); }, std::chrono::milliseconds(300)));
+      EXPECT_EQ(shown.Count(WM_ACTIVATE), 0u);
+      continue;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Active(shown.Handle()); }));
+    EXPECT_TRUE(WaitUntil([&] { return Above(shown.Handle(), other.Handle()); }));
+    // As on Windows, the window losing activation hears of it first; each names the other.
+    EXPECT_TRUE(SameSequence(Sequence(*log, {WM_ACTIVATE}),
+                             {Sent("other", WM_ACTIVATE, WA_INACTIVE), Sent("shown", WM_ACTIVATE, WA_ACTIVE)}));
+    EXPECT_EQ(other.Last(WM_ACTIVATE)->lParam, reinterpret_cast<LPARAM>(shown.Handle()));
+    EXPECT_EQ(shown.Last(WM_ACTIVATE)->lParam, reinterpret_cast<LPARAM>(other.Handle()));
+  }
+}
+
+// Presses the left button at `from`, waits until `pressServed` (the program has seen the press),
+// moves to `to` in steps and releases: a drag during which the program's loop keeps turning.
+void ServedDrag(POINT from, POINT to, const std::function<bool()>& pressServed) {
+  ASSERT_TRUE(Xdo::MoveMouse(from.x, from.y));
+  Xdo::Run({"xdotool", "mousedown", "1"});
+  ASSERT_TRUE(WaitUntil(pressServed));
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) {
+    ASSERT_TRUE(Xdo::MoveMouse(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps));
+    testsupport::PumpFor(std::chrono::milliseconds(20));
+  }
+  Xdo::Run({"xdotool", "mouseup", "1"});
+}
+
+// A skinned window hands a press in its client area to the system as SC_MOVE or SC_SIZE; the
+// window then follows the mouse until the button is released.
+class SystemCommand : public WindowTest<> {};
+
+TEST_F(SystemCommand, MoveAndSizeStartedFromAClientPressFollowTheMouse) {
+  struct Case {
+    const char* name;
+    WPARAM command;
+    POINT from, to;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"SC_MOVE|HTCAPTION", SC_MOVE | HTCAPTION, {250, 250}, {400, 330}, {350, 280, 650, 480}},
+      {"SC_SIZE|WMSZ_BOTTOMRIGHT", SC_SIZE | WMSZ_BOTTOMRIGHT, {490, 390}, {590, 440}, {200, 200, 600, 450}},
+      {"SC_SIZE|WMSZ_LEFT", SC_SIZE | WMSZ_LEFT, {205, 300}, {155, 300}, {150, 200, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->clear();
+    bool handedOver = false;
+    TestWindow window("held", log, [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (msg != WM_LBUTTONDOWN) return std::nullopt;
+      SendMessageW(hwnd, WM_SYSCOMMAND, c.command, 0);
+      handedOver = true;
+      return 0;
+    });
+    ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, WS_EX_APPWINDOW, 200, 200, 300, 200));
+    ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()); }));
+    ServedDrag(c.from, c.to, [&] { return handedOver; });
+    EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(window.Handle()) == c.expected; }))
+        << "at " << WindowRectOf(window.Handle());
+    EXPECT_TRUE(SameSequence(window.Messages({WM_LBUTTONDOWN, WM_SYSCOMMAND}),
+                             {Posted(WM_LBUTTONDOWN, MK_LBUTTON), Sent(WM_SYSCOMMAND, c.command)}));
+  }
+}
+
+class Mouse : public WindowTest<> {};
+
+// Windows sends WM_NCLBUTTONDBLCLK for the second press of a double click on the caption, and
+// DefWindowProc turns it into SC_MAXIMIZE or SC_RESTORE.
+TEST_F(Mouse, DoubleClickOnTheCaptionMaximisesAndASecondRestores) {
+  TestWindow& window = Open("zoomed", {.style = WS_POPUP | WS_VISIBLE | WS_MAXIMIZEBOX, .exStyle = WS_EX_APPWINDOW,
+                                       .x = 200, .y = 200, .hook = CaptionOnTop()});
+  const HWND hwnd = window.Handle();
+  ASSERT_TRUE(hwnd);
+  const RECT normal{200, 200, 500, 400};
+  ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && WindowRectOf(hwnd) == normal; }));
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ASSERT_TRUE(Xdo::DoubleClick(300, 210));
+  EXPECT_TRUE(WaitUntil([&] { return IsZoomed(hwnd) && WindowRectOf(hwnd) == work; })) << "at " << WindowRectOf(hwnd);
+  const std::vector<UINT> clicks = {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_SYSCOMMAND};
+  EXPECT_TRUE(SameSequence(window.Messages(clicks),
+                           {Sent(WM_NCLBUTTONDOWN, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MOVE | HTCAPTION),
+                            Sent(WM_NCLBUTTONDBLCLK, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MAXIMIZE)}));
+  log->clear();
+  ASSERT_TRUE(Xdo::DoubleClick(300, work.top + 10));
+  EXPECT_TRUE(WaitUntil([&] { return !IsZoomed(hwnd) && WindowRectOf(hwnd) == normal; }))
+      << "at " << WindowRectOf(hwnd);
+  EXPECT_TRUE(SameSequence(window.Messages(clicks),
+                           {Sent(WM_NCLBUTTONDOWN, HTCAPTION), Sent(WM_SYSCOMMAND, SC_MOVE | HTCAPTION),
+                            Sent(WM_NCLBUTTONDBLCLK, HTCAPTION), Sent(WM_SYSCOMMAND, SC_RESTORE)}));
+}
+
+TEST_F(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
+  TestWindow& window = Open("dragged", {.x = 200, .y = 200, .hook = CaptionOnTop()});
+  ASSERT_TRUE(window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()); }));
   ASSERT_TRUE(Xdo::Drag(250, 210, 400, 330));
   EXPECT_TRUE(WaitUntil([&] {
@@ -272,10 +486,11 @@ TEST(Mouse, CaptionDragMovesTheWindowThroughTheWindowManager) {
   EXPECT_EQ(GET_Y_LPARAM(window.Last(WM_MOVE)->lParam), 320);
 }
 
-TEST(Tray, DockedIconReportsClicksToItsWindow) {
-  auto log = std::make_shared<MessageLog>();
-  TestWindow window("tray-owner", log);
-  ASSERT_TRUE(window.Create(WS_POPUP, 0, 0, 0, 10, 10));
+class Tray : public WindowTest<> {};
+
+TEST_F(Tray, DockedIconReportsClicksToItsWindow) {
+  TestWindow& window = Open("tray-owner", {.style = WS_POPUP});
+  ASSERT_TRUE(window.Handle());
   NOTIFYICONDATAW data = TrayRecord(window.Handle(), 9, WM_APP + 5);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
   QRect where;

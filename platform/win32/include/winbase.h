@@ -1,0 +1,56 @@
+// Process, thread, time, error, module, file and string services of kernel32. Thread and
+// ownership: any thread; the last error is kept per thread; callers own the buffers they pass.
+#pragma once
+
+#include <cstring>
+#include <cwchar>
+
+#include "windef.h"
+
+#define INFINITE 0xFFFFFFFFu
+#define MAXINTATOM 0xC000
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+#define ZeroMemory(p, n) std::memset((p), 0, (n))
+#define CopyMemory(d, s, n) std::memcpy((d), (s), (n))
+
+// ---------------------------------------------------------------- the program's entry point
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd);
+
+// ---------------------------------------------------------------- process, thread, errors and time
+DWORD WINAPI GetCurrentThreadId();
+DWORD WINAPI GetCurrentProcessId();
+DWORD WINAPI GetLastError();
+void WINAPI SetLastError(DWORD error);
+void WINAPI Sleep(DWORD milliseconds);
+DWORD WINAPI GetTickCount();
+ULONGLONG WINAPI GetTickCount64();
+HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName);
+DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+
+// ---------------------------------------------------------------- files
+BOOL WINAPI CreateDirectoryW(LPCWSTR path, void* securityAttributes);
+DWORD WINAPI GetFileAttributesW(LPCWSTR path);
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+
+// ---------------------------------------------------------------- wide string helpers
+inline int lstrlenW(LPCWSTR s) { return s ? static_cast<int>(std::wcslen(s)) : 0; }
+inline int lstrcmpW(LPCWSTR a, LPCWSTR b) { return std::wcscmp(a ? a : L"", b ? b : L""); }
+int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b);
+inline LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int max) {
+  if (max <= 0) return dst;
+  std::wcsncpy(dst, src ? src : L"", static_cast<size_t>(max - 1));
+  dst[max - 1] = L'\0';
+  return dst;
+}
+
+// ---------------------------------------------------------------- neutral names (UNICODE build)
+#define GetModuleHandle GetModuleHandleW
+#define GetModuleFileName GetModuleFileNameW
+#define CreateDirectory CreateDirectoryW
+#define GetFileAttributes GetFileAttributesW
+#define lstrlen lstrlenW
+#define lstrcmp lstrcmpW
+#define lstrcmpi lstrcmpiW
+#define lstrcpyn lstrcpynW
