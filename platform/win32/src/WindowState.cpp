@@ -143,12 +143,14 @@ BOOL WindowState::Show(Window& window, int cmd) {
     window.applyingGeometry = false;
     WindowGeometry::Announce(window, flags);
   }
-  if (wasVisible && command.activate) Activate(window);
+  if (wasVisible && command.activate && (flags & kSwpStateChanged)) Activate(window);
   return wasVisible;
 }
 
-// The activating commands bring a window that is already shown to the front as well; a minimised
-// one stays in the taskbar.
+// A window already shown is activated only when the command also changes its state (restoring or
+// maximising it): SW_SHOW on a shown window does nothing at all, so a program may call it from
+// its own activation handler without pulling the activation back from the window the user chose.
+// A minimised window stays in the taskbar.
 void WindowState::Activate(Window& window) {
   if (window.IsChild() || !window.widget || window.showState == ShowState::Minimized) return;
   if (window.widget->isActiveWindow()) return;

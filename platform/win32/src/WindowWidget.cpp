@@ -147,6 +147,9 @@ bool WindowWidget::OnButton(Window& window, QMouseEvent* event, int column) {
     window.Call(row->second[column + kNcDown], static_cast<WPARAM>(hit), Point(global));
     return true;
   }
+  // Only a class with CS_DBLCLKS hears of double clicks in its client area; outside it (the
+  // caption above all) every window does.
+  if (column == kDoubleClick && !doubleClicks_) column = kDown;
   const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
   PostInput(window, row->second[column], keys, Point(event->position().toPoint()));
   return true;
@@ -157,7 +160,7 @@ bool WindowWidget::OnPress(Window& window, QEvent* event) {
 }
 
 bool WindowWidget::OnDoubleClick(Window& window, QEvent* event) {
-  return OnButton(window, static_cast<QMouseEvent*>(event), doubleClicks_ ? kDoubleClick : kDown);
+  return OnButton(window, static_cast<QMouseEvent*>(event), kDoubleClick);
 }
 
 bool WindowWidget::OnRelease(Window& window, QEvent* event) {

@@ -356,20 +356,24 @@ TEST_F(ActivationRepaint, SurvivesANewNativeWindow) {
 struct ActivationCase {
   const char* name;
   int command;
+  bool maximizedBefore;
   bool activates;
 };
 
-// ShowWindow on a window that is already shown activates it, unless the command is one of the
-// non-activating ones.
+// ShowWindow on a window that is already shown activates it only when an activating command also
+// changes the window's state; showing a shown window again leaves the activation where it is.
 class Activation : public WindowTest<> {};
 
-TEST_F(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
+TEST_F(Activation, ShowingAShownWindowActivatesItOnlyWhenItsStateChanges) {
   const ActivationCase cases[] = {
-      {"SW_SHOW", SW_SHOW, true},
-      {"SW_SHOWNORMAL", SW_SHOWNORMAL, true},
-      {"SW_RESTORE", SW_RESTORE, true},
-      {"SW_SHOWNA", SW_SHOWNA, false},
-      {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE, false},
+      {"SW_SHOW", SW_SHOW, false, false},
+      {"SW_SHOWNORMAL", SW_SHOWNORMAL, false, false},
+      {"SW_RESTORE", SW_RESTORE, false, false},
+      {"SW_SHOWNA", SW_SHOWNA, false, false},
+      {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE, false, false},
+      {"SW_RESTORE of a maximised window", SW_RESTORE, true, true},
+      {"SW_SHOWNORMAL of a maximised window", SW_SHOWNORMAL, true, true},
+      {"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED, false, true},
   };
   TestWindow& shown = Open("shown", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
   TestWindow& other = Open("other", {.exStyle = WS_EX_APPWINDOW, .x = 300, .y = 200, .width = 400, .height = 300});
@@ -377,8 +381,15 @@ TEST_F(Activation, ShowingAShownWindowActivatesItUnlessTheCommandSaysNot) {
   ASSERT_TRUE(WaitUntil([&] { return Managed(shown.Handle()) && Managed(other.Handle()); }));
   for (const ActivationCase& c : cases) {
     SCOPED_TRACE(c.name);
+    ShowWindow(shown.Handle(), c.maximizedBefore ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(IsZoomed(shown.Handle())) == c.maximizedBefore; }));
     SetForegroundWindow(other.Handle());
-    ASSERT_TRUE(WaitUntil([&] { return Active(other.Handle()); }));
+    // Settled: the window manager's answer to maximising may still be on its way.
+    ASSERT_TRUE(WaitUntil([&] {
+      const auto last = other.Last(WM_ACTIVATE);
+      return Active(other.Handle()) && (!last || LOWORD(last->wParam) != WA_INACTIVE);
+    }));
+    testsupport::PumpFor(std::chrono::milliseconds(100));
     log->clear();
     EXPECT_TRUE(ShowWindow(shown.Handle(), c.command));
     if (!c.activates) {
