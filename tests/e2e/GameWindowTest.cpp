@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,15 @@ bool GameFitsItsWindow(Session& session, std::string* seen)
             return window.width > 0 && session.GameViewport() == ViewportOf(window);
         },
         kDeadline);
+}
+
+// What the player sees of the program's windows, for failure messages.
+std::string Windows(const Session& session)
+{
+    std::ostringstream out;
+    out << "game window " << session.GameWindowRect() << ", start window " << session.StartWindowRect()
+        << ", login page window " << session.LoginWindowRect();
+    return out.str();
 }
 
 bool BackOnTheLoginPage(Session& session)
@@ -298,7 +308,7 @@ TEST_P(EveryCloseRoute, ReturnsToTheLoginPageAndTheNextLoginPlaysAgain)
 
     GetParam().close(session);
 
-    ASSERT_TRUE(BackOnTheLoginPage(session)) << session.Log();
+    ASSERT_TRUE(BackOnTheLoginPage(session)) << Windows(session) << "\n" << session.Log();
     const auto login = session.Pages().PageWith("login.html");
     ASSERT_TRUE(login.has_value());
     EXPECT_EQ(std::string::npos, login->url.find("client=")) << login->url;
@@ -339,7 +349,7 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind)
         ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << "trip " << trip << ": " << seen;
         EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
         session.ClickGameButton("closebtn");
-        ASSERT_TRUE(BackOnTheLoginPage(session)) << "trip " << trip << "\n" << session.Log();
+        ASSERT_TRUE(BackOnTheLoginPage(session)) << "trip " << trip << ": " << Windows(session) << "\n" << session.Log();
         if (trip == 1) {
             processesAfterFirst = session.Process().SubProcesses().size();
             pssAfterFirst = TreePss(session.Process());
