@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "e2e/Session.h"
@@ -79,12 +80,9 @@ long TreePss(TessvaneProcess& process)
     long total = 0;
     for (pid_t pid : pids) {
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        for (std::string key; rollup >> key;) {
-            long kib = 0;
-            rollup >> kib;
-            if (key == "Pss:")
-                total += kib;
-            rollup.ignore(1 << 10, '\n');
+        for (std::string line; std::getline(rollup, line);) {
+            if (line.rfind("Pss:", 0) == 0)
+                total += std::atol(line.c_str() + 4);
         }
     }
     return total;
@@ -330,19 +328,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Session& s) { testsupport::WindowManagerRequest::Close(s.GameWindow()); }}),
     [](const ::testing::TestParamInfo<CloseRoute>& info) { return std::string(info.param.name); });
 
-// Twenty logins and returns in a row: one game window at a time, no process or memory left
-// behind per trip, nothing for the log, and a clean exit at the end (under the sanitizers the
-// exit also fails on a leak of ours).
+// Twenty logins and returns in a row: one game window and one game page at a time, no process
+// or memory left behind per trip, nothing for the log, and a clean exit at the end.
 TEST(GameWindow, RoundTripsLeaveNothingBehind)
 {
     constexpr int kTrips = 20;
-    // Measured growth from trip 1 to trip 20 stays within a few MiB of engine caches.
-    constexpr long kPssGrowthBoundKiB = 40 * 1024;
+    // Measured here over 20 to 40 trips: after the third trip the tree's PSS stays within about
+    // 15 MiB of where it was, apart from stretches of several trips up to 90 MiB higher while the
+    // engine holds on to memory it later gives back. The bound catches what grows with every
+    // trip (a renderer or a game page left behind costs more than this over the run); the lowest
+    // reading of a stretch of trips filters out the engine's own swings.
+    constexpr long kPssGrowthBoundKiB = 96 * 1024;
     Session session;
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
 
     size_t processesAfterFirst = 0;
-    long pssAfterFirst = 0;
+    long pssEarly = std::numeric_limits<long>::max();
+    long pssLate = std::numeric_limits<long>::max();
     for (int trip = 1; trip <= kTrips; ++trip) {
         ASSERT_TRUE(EnterGame(session)) << "trip " << trip << "\n" << session.Log();
         std::string seen;
@@ -350,16 +352,23 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind)
         EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
         session.ClickGameButton("closebtn");
         ASSERT_TRUE(BackOnTheLoginPage(session)) << "trip " << trip << ": " << Windows(session) << "\n" << session.Log();
-        if (trip == 1) {
+        EXPECT_TRUE(Eventually([&] { return session.Pages().Pages().size() == 1; }, kDeadline))
+            << "trip " << trip << ": " << session.Pages().Pages().size() << " pages open";
+        if (trip == 1)
             processesAfterFirst = session.Process().SubProcesses().size();
-            pssAfterFirst = TreePss(session.Process());
-        }
+        if (trip >= 3 && trip <= 5)
+            pssEarly = std::min(pssEarly, TreePss(session.Process()));
+        if (trip > kTrips - 5)
+            pssLate = std::min(pssLate, TreePss(session.Process()));
     }
     EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
         << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;
-    const long growth = TreePss(session.Process()) - pssAfterFirst;
+    const long growth = pssLate - pssEarly;
     RecordProperty("PssGrowthKiB", std::to_string(growth));
-    EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained over " << kTrips - 1 << " trips";
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine, so the tree grows there by design.
+    EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained from trips 3-5 to trips 16-20";
+#endif
     for (const char* layer : {"win32:", "duilib:", "cef:"})
         EXPECT_EQ(std::string::npos, session.Log().find(layer)) << session.Log();
 

@@ -95,6 +95,10 @@ void Browser::Destroy() {
 
 CefString Browser::CurrentUrl() const { return page_ ? ToCef(page_->url()) : CefString(); }
 
+// The page outlives its window by a turn of the loop (the view goes with deleteLater); a browser
+// whose window is gone is closing, and its client hears nothing more from its page.
+bool Browser::WindowAlive() const { return hwnd_ && IsWindow(hwnd_); }
+
 bool Browser::RefuseClosed(const char* call) const {
   if (page_) return false;
   CefLog(std::string(call) + " on closed browser " + std::to_string(id_));
@@ -132,6 +136,7 @@ void Browser::RunJavaScript(const CefString& code) {
 // The document of a LoadString call arrives as a data: navigation; it is the
 // program's own content, not a visit to its address, so it is not reported.
 bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+  if (!WindowAlive()) return false;
   if (isMainFrame && stringPending_ && url.scheme() == QLatin1String("data")) {
     stringPending_ = false;
     return true;
@@ -146,6 +151,7 @@ bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
 }
 
 void Browser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (!WindowAlive()) return;
   using Handler = void (Browser::*)(const QWebEngineLoadingInfo&);
   static const std::map<QWebEngineLoadingInfo::LoadStatus, Handler> kHandlers{
       {QWebEngineLoadingInfo::LoadStartedStatus, &Browser::OnLoadStarted},
@@ -187,11 +193,13 @@ void Browser::OnLoadFailed(const QWebEngineLoadingInfo& info) {
 }
 
 void Browser::OnTitleChanged(const QString& title) {
+  if (!WindowAlive()) return;
   CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnTitleChange(this, FromQString(title));
 }
 
 void Browser::OnUrlChanged(const QUrl& url) {
+  if (!WindowAlive()) return;
   CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnAddressChange(this, Frame::Main(this), ToCef(url));
 }

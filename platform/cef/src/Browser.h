@@ -70,6 +70,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void OnUrlChanged(const QUrl& url);
   void OnWindowDestroyed();
   bool AskDoClose();
+  bool WindowAlive() const;
   bool RefuseClosed(const char* call) const;
   void Trigger(QWebEnginePage::WebAction action, const char* call);
 
