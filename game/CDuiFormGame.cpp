@@ -68,6 +68,7 @@ LRESULT CDuiFormGame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         {WM_MOVE, &CDuiFormGame::OnMove},
         {WM_SIZE, &CDuiFormGame::OnSize},
         {WM_ACTIVATE, &CDuiFormGame::OnActivate},
+        {WM_DESTROY, &CDuiFormGame::OnDestroyed},
     };
     const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
     for (const MessageAction& row : kMessageActions) {
@@ -148,6 +149,12 @@ void CDuiFormGame::OnActivate()
     if (!IsLaidOut() || m_bBossHidden || m_bFullScreen)
         return;
     UpdateLayout();
+}
+
+// A window on its way out is laid out no more: a pass would show it again while it goes.
+void CDuiFormGame::OnDestroyed()
+{
+    m_pTopBg = nullptr;
 }
 
 void CDuiFormGame::CenterOnWorkArea()

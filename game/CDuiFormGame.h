@@ -40,6 +40,7 @@ private:
     void OnMove();
     void OnSize();
     void OnActivate();
+    void OnDestroyed();
     void CenterOnWorkArea();
     void UpdateLayout();
     void PlaceTitleBar(const RECT& rcClient);
