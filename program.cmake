@@ -1,16 +1,17 @@
 # The program: app/, client/, windows/, game/ as one layer, plus the executable that is both the
 # browser process and the engine's sub-process. What a build configuration fixes (login page,
-# login window offset, icon) lives in a small library of its own, so the tests can also build
-# the other configurations' executables.
+# login window offset, site addresses, icon) lives in a small library of its own, so the tests
+# can also build the other configurations' executables.
 
 add_library(program STATIC
   app/AppDataFolder.cpp
+  app/ExecutableFolder.cpp
   app/SimpleApp.cpp
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
-  client/ShellAddress.cpp
   client/SimpleHandler.cpp
+  client/SystemBrowser.cpp
   game/CDuiFormGame.cpp
   game/WorkAreaFit.cpp
   windows/CDuiFormLogin.cpp
@@ -37,7 +38,7 @@ function(tessvane_configuration config library)
   configure_file(${PROJECT_SOURCE_DIR}/app/BuildConfig.h.in ${generated}/BuildConfig.h @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/app/res/icon-${config}.png ${generated}/icons/101.png COPYONLY)
   # Object files, so that the program's references to them resolve whatever the link order.
-  add_library(${library} OBJECT ${PROJECT_SOURCE_DIR}/windows/LoginPage.cpp ${PROJECT_SOURCE_DIR}/windows/WebPage.cpp)
+  add_library(${library} OBJECT ${PROJECT_SOURCE_DIR}/app/ConfigurationValues.cpp)
   target_include_directories(${library} PUBLIC ${generated})
   target_link_libraries(${library} PUBLIC program)
 endfunction()

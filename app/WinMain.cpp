@@ -5,6 +5,7 @@
 
 #include "UIlib.h"
 #include "app/AppDataFolder.h"
+#include "app/ExecutableFolder.h"
 #include "app/SimpleApp.h"
 #include "app/resource.h"
 #include "client/GameEntry.h"
@@ -27,7 +28,7 @@ void InitializeEngine(const CefMainArgs& main_args, CefRefPtr<SimpleApp> app)
 void RunStartWindow(HINSTANCE hInstance)
 {
     CPaintManagerUI::SetInstance(hInstance);
-    CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin");
+    CPaintManagerUI::SetResourcePath((GetExecutableFolder() + L"skin").c_str());
 
     CDuiFormLogin* pFrame = new CDuiFormLogin(L"FormLogin.xml");
     g_hMainWnd = pFrame->Create(NULL, L"Varnholt", WS_VISIBLE | WS_OVERLAPPEDWINDOW,

@@ -7,7 +7,7 @@
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
-#include "client/ShellAddress.h"
+#include "client/SystemBrowser.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
 

@@ -1,8 +1,9 @@
 #include "game/CDuiFormGame.h"
 
+#include "client/ConfigurationValues.h"
+#include "client/SystemBrowser.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
-#include "windows/WebPage.h"
 
 DUI_BEGIN_MESSAGE_MAP(CDuiFormGame, CNotifyPump)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)

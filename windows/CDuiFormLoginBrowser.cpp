@@ -1,8 +1,8 @@
 #include "windows/CDuiFormLoginBrowser.h"
 
+#include "client/ConfigurationValues.h"
 #include "client/SimpleHandler.h"
 #include "include/cef_browser.h"
-#include "windows/LoginPage.h"
 
 DUI_BEGIN_MESSAGE_MAP(CDuiFormLoginBrowser, CNotifyPump)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)

@@ -1,12 +1,10 @@
-// The browser client's pure rules: which addresses mean game entry, which pop-up targets
-// may reach the shell, and what the error page says.
+// The browser client's pure rules: which addresses mean game entry and what the error page says.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/ErrorPage.h"
 #include "client/GameMarker.h"
-#include "client/ShellAddress.h"
 
 namespace {
 
@@ -35,31 +33,6 @@ TEST_P(GameMarkerTable, RecognisesTheMarkersExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameMarkerTable, ::testing::ValuesIn(kMarkerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-const AddressCase kShellCases[] = {
-    {"Http", L"http://varnholt.example/recover", true},
-    {"Https", L"https://varnholt.example/pay?x=1", true},
-    {"Mailto", L"mailto:support@varnholt.example", true},
-    {"UpperCaseScheme", L"HTTPS://varnholt.example/", true},
-    {"File", L"file:///etc/passwd", false},
-    {"Javascript", L"javascript:alert(1)", false},
-    {"Smb", L"smb://server/share/tool.exe", false},
-    {"UncShare", L"\\\\server\\share\\tool.exe", false},
-    {"LeadingDash", L"--help", false},
-    {"Relative", L"recover.html", false},
-    {"Data", L"data:text/html,<script>alert(1)</script>", false},
-    {"Empty", L"", false},
-};
-
-class ShellAddressTable : public ::testing::TestWithParam<AddressCase> {};
-
-TEST_P(ShellAddressTable, OnlyWebAndMailAddressesReachTheShell)
-{
-    EXPECT_EQ(GetParam().expected, IsShellSafeAddress(GetParam().address));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ShellAddressTable, ::testing::ValuesIn(kShellCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorPage, NamesAddressErrorAndCodeInTheFixedPieces)

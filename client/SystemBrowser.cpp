@@ -1,4 +1,7 @@
-#include "client/ShellAddress.h"
+#include "client/SystemBrowser.h"
+
+#include <windows.h>
+#include <shellapi.h>
 
 #include "include/cef_parser.h"
 
@@ -26,4 +29,12 @@ bool IsShellSafeAddress(const std::wstring& address)
     if (!CefParseURL(address, parts))
         return false;
     return IsSafeScheme(CefString(&parts.scheme).ToWString());
+}
+
+void OpenWebPage(const std::wstring& address)
+{
+    HINSTANCE result = ShellExecuteW(NULL, L"open", address.c_str(), NULL, NULL, SW_SHOW);
+    if (reinterpret_cast<INT_PTR>(result) > 32)
+        return;
+    ShellExecuteW(NULL, L"open", L"iexplore", address.c_str(), NULL, SW_SHOW);
 }

@@ -1,24 +1,20 @@
-#include "windows/LoginPage.h"
+#include "client/ConfigurationValues.h"
 
 #include <cctype>
 #include <cstring>
 #include <cwchar>
 
 #include "BuildConfig.h"
+#include "app/ExecutableFolder.h"
 #include "include/cef_base.h"
 
 const POINT LOGIN_BROWSER_OFFSET = {497, TESSVANE_LOGIN_Y};
 const SIZE LOGIN_BROWSER_SIZE = {610, 390};
 
-namespace {
+const wchar_t* const OFFICIAL_SITE_URL = L"http://" TESSVANE_SITE_HOST;
+const wchar_t* const RECHARGE_PAGE_URL = L"http://" TESSVANE_SITE_HOST L"/media.php?s=/Pay/index.html";
 
-std::wstring ExecutableFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(NULL, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.rfind(L'/') + 1);
-}
+namespace {
 
 // Percent-encodes what a file address cannot carry as it is (spaces, '#', '?', non-ASCII).
 std::wstring FileUrl(const std::wstring& path)
@@ -42,7 +38,7 @@ std::wstring ComputeLoginPageUrl()
     const std::wstring configured = TESSVANE_LOGIN_URL;
     if (!configured.empty())
         return configured;
-    return FileUrl(ExecutableFolder() + TESSVANE_DEMO_LOGIN_PAGE);
+    return FileUrl(GetExecutableFolder() + TESSVANE_DEMO_LOGIN_PAGE);
 }
 
 }  // namespace
