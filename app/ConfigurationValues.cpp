@@ -17,34 +17,30 @@ const wchar_t* const RECHARGE_PAGE_URL = L"http://" TESSVANE_SITE_HOST L"/media.
 namespace {
 
 // Percent-encodes what a file address cannot carry as it is (spaces, '#', '?', non-ASCII).
-std::wstring FileUrl(const std::wstring& path)
-{
-    static const char kKeep[] = "-._~/!$&'()*+,;=:@";
-    std::wstring url = L"file://";
-    for (unsigned char byte : CefString(path).ToString()) {
-        if (std::isalnum(byte) || (byte && std::strchr(kKeep, byte))) {
-            url += static_cast<wchar_t>(byte);
-            continue;
-        }
-        wchar_t escape[4];
-        std::swprintf(escape, 4, L"%%%02X", byte);
-        url += escape;
+std::wstring FileUrl(const std::wstring& path) {
+  static const char kKeep[] = "-._~/!$&'()*+,;=:@";
+  std::wstring url = L"file://";
+  for (unsigned char byte : CefString(path).ToString()) {
+    if (std::isalnum(byte) || (byte && std::strchr(kKeep, byte))) {
+      url += static_cast<wchar_t>(byte);
+      continue;
     }
-    return url;
+    wchar_t escape[4];
+    std::swprintf(escape, 4, L"%%%02X", byte);
+    url += escape;
+  }
+  return url;
 }
 
-std::wstring ComputeLoginPageUrl()
-{
-    const std::wstring configured = TESSVANE_LOGIN_URL;
-    if (!configured.empty())
-        return configured;
-    return FileUrl(GetExecutableFolder() + TESSVANE_DEMO_LOGIN_PAGE);
+std::wstring ComputeLoginPageUrl() {
+  const std::wstring configured = TESSVANE_LOGIN_URL;
+  if (!configured.empty()) return configured;
+  return FileUrl(GetExecutableFolder() + TESSVANE_DEMO_LOGIN_PAGE);
 }
 
 }  // namespace
 
-const std::wstring& LoginPageUrl()
-{
-    static const std::wstring url = ComputeLoginPageUrl();
-    return url;
+const std::wstring& LoginPageUrl() {
+  static const std::wstring url = ComputeLoginPageUrl();
+  return url;
 }

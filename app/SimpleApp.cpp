@@ -13,13 +13,8 @@ const char* const kSwitches[] = {
 }  // namespace
 
 void SimpleApp::OnBeforeCommandLineProcessing(const CefString& /*process_type*/,
-                                              CefRefPtr<CefCommandLine> command_line)
-{
-    for (const char* name : kSwitches)
-        command_line->AppendSwitch(CefString(name));
+                                              CefRefPtr<CefCommandLine> command_line) {
+  for (const char* name : kSwitches) command_line->AppendSwitch(CefString(name));
 }
 
-CefRefPtr<CefBrowserProcessHandler> SimpleApp::GetBrowserProcessHandler()
-{
-    return this;
-}
+CefRefPtr<CefBrowserProcessHandler> SimpleApp::GetBrowserProcessHandler() { return this; }

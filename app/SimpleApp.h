@@ -5,14 +5,13 @@
 #include "include/cef_app.h"
 
 class SimpleApp : public CefApp, public CefBrowserProcessHandler {
-public:
-    SimpleApp() = default;
+ public:
+  SimpleApp() = default;
 
-    // CefApp
-    void OnBeforeCommandLineProcessing(const CefString& process_type,
-                                       CefRefPtr<CefCommandLine> command_line) override;
-    CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override;
+  // CefApp
+  void OnBeforeCommandLineProcessing(const CefString& process_type, CefRefPtr<CefCommandLine> command_line) override;
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override;
 
-private:
-    IMPLEMENT_REFCOUNTING(SimpleApp);
+ private:
+  IMPLEMENT_REFCOUNTING(SimpleApp);
 };

@@ -16,48 +16,43 @@ using namespace DuiLib;
 
 namespace {
 
-void InitializeEngine(const CefMainArgs& main_args, CefRefPtr<SimpleApp> app)
-{
-    CefSettings settings;
-    settings.multi_threaded_message_loop = true;
-    CefString(&settings.cache_path) = GetAppDataFolder();
-    CefString(&settings.locale) = "zh-CN";
-    CefInitialize(main_args, settings, app.get(), NULL);
+void InitializeEngine(const CefMainArgs& main_args, CefRefPtr<SimpleApp> app) {
+  CefSettings settings;
+  settings.multi_threaded_message_loop = true;
+  CefString(&settings.cache_path) = GetAppDataFolder();
+  CefString(&settings.locale) = "zh-CN";
+  CefInitialize(main_args, settings, app.get(), NULL);
 }
 
-void RunStartWindow(HINSTANCE hInstance)
-{
-    CPaintManagerUI::SetInstance(hInstance);
-    CPaintManagerUI::SetResourcePath((GetExecutableFolder() + L"skin").c_str());
+void RunStartWindow(HINSTANCE hInstance) {
+  CPaintManagerUI::SetInstance(hInstance);
+  CPaintManagerUI::SetResourcePath((GetExecutableFolder() + L"skin").c_str());
 
-    CDuiFormLogin* pFrame = new CDuiFormLogin(L"FormLogin.xml");
-    g_hMainWnd = pFrame->Create(NULL, L"Varnholt", WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, NULL);
-    HICON hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TESSVANE));
-    SendMessageW(g_hMainWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
-    pFrame->ShowModal();
-    delete pFrame;
+  CDuiFormLogin* pFrame = new CDuiFormLogin(L"FormLogin.xml");
+  g_hMainWnd = pFrame->Create(NULL, L"Varnholt", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
+  HICON hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TESSVANE));
+  SendMessageW(g_hMainWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+  pFrame->ShowModal();
+  delete pFrame;
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/, int /*nCmdShow*/)
-{
-    CoInitialize(NULL);
-    OleInitialize(NULL);
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/, int /*nCmdShow*/) {
+  CoInitialize(NULL);
+  OleInitialize(NULL);
 
-    CefMainArgs main_args(hInstance);
-    CefRefPtr<SimpleApp> app(new SimpleApp);
-    int exit_code = CefExecuteProcess(main_args, app.get(), NULL);
-    if (exit_code >= 0)
-        return exit_code;
+  CefMainArgs main_args(hInstance);
+  CefRefPtr<SimpleApp> app(new SimpleApp);
+  int exit_code = CefExecuteProcess(main_args, app.get(), NULL);
+  if (exit_code >= 0) return exit_code;
 
-    InitializeEngine(main_args, app);
-    RunStartWindow(hInstance);
+  InitializeEngine(main_args, app);
+  RunStartWindow(hInstance);
 
-    CoUninitialize();
-    CefRunMessageLoop();
-    CefShutdown();
-    return 0;
+  CoUninitialize();
+  CefRunMessageLoop();
+  CefShutdown();
+  return 0;
 }

@@ -12,42 +12,39 @@ const char kBeforeCode[] = " (";
 const char kTail[] = ").</h2></body></html>";
 
 struct Entity {
-    char character;
-    const char* replacement;
+  char character;
+  const char* replacement;
 };
 
 const Entity kEntities[] = {
     {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"},
 };
 
-std::string EscapeHtml(const std::string& text)
-{
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        const char* replacement = nullptr;
-        for (const Entity& entity : kEntities) {
-            if (entity.character == c)
-                replacement = entity.replacement;
-        }
-        if (replacement)
-            escaped += replacement;
-        else
-            escaped += c;
+std::string EscapeHtml(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    const char* replacement = nullptr;
+    for (const Entity& entity : kEntities) {
+      if (entity.character == c) replacement = entity.replacement;
     }
-    return escaped;
+    if (replacement)
+      escaped += replacement;
+    else
+      escaped += c;
+  }
+  return escaped;
 }
 
 }  // namespace
 
-std::string BuildErrorPage(const std::wstring& failed_url, const std::wstring& error_text, int error_code)
-{
-    std::string page = kHead;
-    page += EscapeHtml(CefString(failed_url).ToString());
-    page += kWithError;
-    page += EscapeHtml(CefString(error_text).ToString());
-    page += kBeforeCode;
-    page += std::to_string(error_code);
-    page += kTail;
-    return page;
+std::string BuildErrorPage(const std::wstring& failed_url, const std::wstring& error_text, int error_code) {
+  std::string page = kHead;
+  page += EscapeHtml(CefString(failed_url).ToString());
+  page += kWithError;
+  page += EscapeHtml(CefString(error_text).ToString());
+  page += kBeforeCode;
+  page += std::to_string(error_code);
+  page += kTail;
+  return page;
 }

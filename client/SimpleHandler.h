@@ -25,46 +25,44 @@ class SimpleHandler : public CefClient,
                       public CefGeolocationHandler,
                       public CefRenderProcessHandler,
                       public CefContextMenuHandler {
-public:
-    SimpleHandler() = default;
+ public:
+  SimpleHandler() = default;
 
-    // CefClient
-    CefRefPtr<CefDisplayHandler> GetDisplayHandler() override;
-    CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
-    CefRefPtr<CefLoadHandler> GetLoadHandler() override;
-    CefRefPtr<CefRequestHandler> GetRequestHandler() override;
+  // CefClient
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override;
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override;
 
-    // CefDisplayHandler
-    void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
+  // CefDisplayHandler
+  void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
 
-    // CefLifeSpanHandler
-    bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                       const CefString& target_url, const CefString& target_frame_name,
-                       WindowOpenDisposition target_disposition, bool user_gesture,
-                       const CefPopupFeatures& popupFeatures, CefWindowInfo& windowInfo,
-                       CefRefPtr<CefClient>& client, CefBrowserSettings& settings,
-                       bool* no_javascript_access) override;
-    void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
-    bool DoClose(CefRefPtr<CefBrowser> browser) override;
-    void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
+  // CefLifeSpanHandler
+  bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& target_url,
+                     const CefString& target_frame_name, WindowOpenDisposition target_disposition, bool user_gesture,
+                     const CefPopupFeatures& popupFeatures, CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
+                     CefBrowserSettings& settings, bool* no_javascript_access) override;
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+  bool DoClose(CefRefPtr<CefBrowser> browser) override;
+  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
 
-    // CefLoadHandler
-    void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
-                     const CefString& errorText, const CefString& failedUrl) override;
+  // CefLoadHandler
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+                   const CefString& errorText, const CefString& failedUrl) override;
 
-    // CefRequestHandler
-    bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                        CefRefPtr<CefRequest> request, bool is_redirect) override;
+  // CefRequestHandler
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
+                      bool is_redirect) override;
 
-    // The oldest browser still open, or null. Main thread.
-    CefRefPtr<CefBrowser> GetBrowser();
+  // The oldest browser still open, or null. Main thread.
+  CefRefPtr<CefBrowser> GetBrowser();
 
-private:
-    // The engine's thread appends and erases while the main thread reads.
-    std::mutex browser_list_mutex_;
-    std::list<CefRefPtr<CefBrowser>> browser_list_;
+ private:
+  // The engine's thread appends and erases while the main thread reads.
+  std::mutex browser_list_mutex_;
+  std::list<CefRefPtr<CefBrowser>> browser_list_;
 
-    IMPLEMENT_REFCOUNTING(SimpleHandler);
+  IMPLEMENT_REFCOUNTING(SimpleHandler);
 };
 
 // The client of the login page browser, made before the entry point runs.

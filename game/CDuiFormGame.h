@@ -13,42 +13,42 @@
 #define WM_GAME_CLOSED (WM_USER + 1003)
 
 class CDuiFormGame : public CXMLWnd {
-public:
-    CDuiFormGame();
-    ~CDuiFormGame() override;
+ public:
+  CDuiFormGame();
+  ~CDuiFormGame() override;
 
-    // Stores the address, then creates the window; the browser starts on the stored address.
-    HWND CreateWithUrl(HWND hOwnerWnd, std::wstring strUrl);
-    // Stores the address again; does not navigate.
-    void SetUrl(std::wstring strUrl);
+  // Stores the address, then creates the window; the browser starts on the stored address.
+  HWND CreateWithUrl(HWND hOwnerWnd, std::wstring strUrl);
+  // Stores the address again; does not navigate.
+  void SetUrl(std::wstring strUrl);
 
-    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void InitWindow() override;
-    void OnClick(TNotifyUI& msg) override;
-    LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void InitWindow() override;
+  void OnClick(TNotifyUI& msg) override;
+  LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
-    DUI_DECLARE_MESSAGE_MAP()
+  DUI_DECLARE_MESSAGE_MAP()
 
-    // The start window; written by the creator, told when this window is gone.
-    HWND m_hOwnerWnd = NULL;
+  // The start window; written by the creator, told when this window is gone.
+  HWND m_hOwnerWnd = NULL;
 
-protected:
-    void OnFinalMessage(HWND hWnd) override;
+ protected:
+  void OnFinalMessage(HWND hWnd) override;
 
-private:
-    bool IsLaidOut() const;
-    void OnMove();
-    void OnSize();
-    void OnActivate();
-    void OnDestroyed();
-    void CenterOnWorkArea();
-    void UpdateLayout();
-    void PlaceTitleBar(const RECT& rcClient);
-    void FitBrowser(HWND hBrowser, const RECT& rcClient);
+ private:
+  bool IsLaidOut() const;
+  void OnMove();
+  void OnSize();
+  void OnActivate();
+  void OnDestroyed();
+  void CenterOnWorkArea();
+  void UpdateLayout();
+  void PlaceTitleBar(const RECT& rcClient);
+  void FitBrowser(HWND hBrowser, const RECT& rcClient);
 
-    std::wstring m_strUrl;
-    bool m_bBossHidden = false;
-    bool m_bFullScreen = false;
-    CefRefPtr<SimpleHandler> m_pHandler;
-    CControlUI* m_pTopBg = nullptr;
+  std::wstring m_strUrl;
+  bool m_bBossHidden = false;
+  bool m_bFullScreen = false;
+  CefRefPtr<SimpleHandler> m_pHandler;
+  CControlUI* m_pTopBg = nullptr;
 };

@@ -9,25 +9,25 @@ class CDuiFormGame;
 class CDuiFormLoginBrowser;
 
 class CDuiFormLogin : public CXMLWnd {
-public:
-    explicit CDuiFormLogin(LPCTSTR pszXMLName);
-    ~CDuiFormLogin() override;
+ public:
+  explicit CDuiFormLogin(LPCTSTR pszXMLName);
+  ~CDuiFormLogin() override;
 
-    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void InitWindow() override;
-    void OnClick(TNotifyUI& msg) override;
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void InitWindow() override;
+  void OnClick(TNotifyUI& msg) override;
 
-    DUI_DECLARE_MESSAGE_MAP()
+  DUI_DECLARE_MESSAGE_MAP()
 
-private:
-    void OpenLoginBrowser();
-    void PlaceLoginBrowser();
-    void OnMoved(WPARAM wParam, LPARAM lParam);
-    void OnEnterGame(WPARAM wParam, LPARAM lParam);
-    void OnGameClosed(WPARAM wParam, LPARAM lParam);
-    void ResetLoginPage();
+ private:
+  void OpenLoginBrowser();
+  void PlaceLoginBrowser();
+  void OnMoved(WPARAM wParam, LPARAM lParam);
+  void OnEnterGame(WPARAM wParam, LPARAM lParam);
+  void OnGameClosed(WPARAM wParam, LPARAM lParam);
+  void ResetLoginPage();
 
-    CDuiFormLoginBrowser* m_pLoginBrowser = nullptr;
-    // Set while the player plays; never deleted here.
-    CDuiFormGame* m_pGameWnd = nullptr;
+  CDuiFormLoginBrowser* m_pLoginBrowser = nullptr;
+  // Set while the player plays; never deleted here.
+  CDuiFormGame* m_pGameWnd = nullptr;
 };

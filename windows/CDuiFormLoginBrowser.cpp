@@ -14,38 +14,32 @@ const DWORD kLoginBrowserStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CL
 
 }  // namespace
 
-CDuiFormLoginBrowser::CDuiFormLoginBrowser(LPCTSTR pszXMLName)
-    : CXMLWnd(pszXMLName)
-{
-}
+CDuiFormLoginBrowser::CDuiFormLoginBrowser(LPCTSTR pszXMLName) : CXMLWnd(pszXMLName) {}
 
 CDuiFormLoginBrowser::~CDuiFormLoginBrowser() = default;
 
 // Key presses belong to the page: the window answers them with 0 after the library saw them.
 // The window lives as long as the start window: a close aimed at it alone (Alt+F4, the window
 // manager) would leave the player unable to log in, so it closes the start window instead.
-LRESULT CDuiFormLoginBrowser::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == WM_CLOSE) {
-        ::PostMessageW(GetWindow(m_hWnd, GW_OWNER), WM_CLOSE, 0, 0);
-        return 0;
-    }
-    LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-    if (uMsg >= WM_KEYFIRST && uMsg <= WM_KEYLAST)
-        return 0;
-    return lRes;
+LRESULT CDuiFormLoginBrowser::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_CLOSE) {
+    ::PostMessageW(GetWindow(m_hWnd, GW_OWNER), WM_CLOSE, 0, 0);
+    return 0;
+  }
+  LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+  if (uMsg >= WM_KEYFIRST && uMsg <= WM_KEYLAST) return 0;
+  return lRes;
 }
 
-void CDuiFormLoginBrowser::InitWindow()
-{
-    CefBrowserSettings browser_settings;
-    browser_settings.file_access_from_file_urls = STATE_ENABLED;
-    browser_settings.local_storage = STATE_ENABLED;
+void CDuiFormLoginBrowser::InitWindow() {
+  CefBrowserSettings browser_settings;
+  browser_settings.file_access_from_file_urls = STATE_ENABLED;
+  browser_settings.local_storage = STATE_ENABLED;
 
-    CefWindowInfo window_info;
-    RECT rc = {0, 0, LOGIN_BROWSER_SIZE.cx, LOGIN_BROWSER_SIZE.cy};
-    window_info.SetAsChild(m_hWnd, rc);
-    window_info.style = kLoginBrowserStyle;
+  CefWindowInfo window_info;
+  RECT rc = {0, 0, LOGIN_BROWSER_SIZE.cx, LOGIN_BROWSER_SIZE.cy};
+  window_info.SetAsChild(m_hWnd, rc);
+  window_info.style = kLoginBrowserStyle;
 
-    CefBrowserHost::CreateBrowser(window_info, g_handler.get(), LOGIN_PAGE_URL, browser_settings, nullptr);
+  CefBrowserHost::CreateBrowser(window_info, g_handler.get(), LOGIN_PAGE_URL, browser_settings, nullptr);
 }

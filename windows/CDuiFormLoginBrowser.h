@@ -5,12 +5,12 @@
 #include "windows/CXMLWnd.h"
 
 class CDuiFormLoginBrowser : public CXMLWnd {
-public:
-    explicit CDuiFormLoginBrowser(LPCTSTR pszXMLName);
-    ~CDuiFormLoginBrowser() override;
+ public:
+  explicit CDuiFormLoginBrowser(LPCTSTR pszXMLName);
+  ~CDuiFormLoginBrowser() override;
 
-    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void InitWindow() override;
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void InitWindow() override;
 
-    DUI_DECLARE_MESSAGE_MAP()
+  DUI_DECLARE_MESSAGE_MAP()
 };

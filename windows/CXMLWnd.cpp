@@ -1,24 +1,12 @@
 #include "windows/CXMLWnd.h"
 
-CXMLWnd::CXMLWnd(LPCTSTR pszXMLName)
-    : m_strLayoutFile(pszXMLName)
-{
-}
+CXMLWnd::CXMLWnd(LPCTSTR pszXMLName) : m_strLayoutFile(pszXMLName) {}
 
 CXMLWnd::~CXMLWnd() = default;
 
-LPCTSTR CXMLWnd::GetWindowClassName() const
-{
-    return L"XMLWnd";
-}
+LPCTSTR CXMLWnd::GetWindowClassName() const { return L"XMLWnd"; }
 
-CDuiString CXMLWnd::GetSkinFile()
-{
-    return m_strLayoutFile;
-}
+CDuiString CXMLWnd::GetSkinFile() { return m_strLayoutFile; }
 
 // Layout files lie directly in the resource folder that start-up sets.
-CDuiString CXMLWnd::GetSkinFolder()
-{
-    return L"";
-}
+CDuiString CXMLWnd::GetSkinFolder() { return L""; }

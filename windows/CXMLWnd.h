@@ -7,14 +7,14 @@
 using namespace DuiLib;
 
 class CXMLWnd : public WindowImplBase {
-public:
-    explicit CXMLWnd(LPCTSTR pszXMLName);
-    ~CXMLWnd() override;
+ public:
+  explicit CXMLWnd(LPCTSTR pszXMLName);
+  ~CXMLWnd() override;
 
-    LPCTSTR GetWindowClassName() const override;
-    CDuiString GetSkinFile() override;
-    CDuiString GetSkinFolder() override;
+  LPCTSTR GetWindowClassName() const override;
+  CDuiString GetSkinFile() override;
+  CDuiString GetSkinFolder() override;
 
-protected:
-    CDuiString m_strLayoutFile;
+ protected:
+  CDuiString m_strLayoutFile;
 };

@@ -8,10 +8,9 @@
 
 namespace {
 
-TEST(SiteAddresses, RechargeIsTheOfficialSiteWithThePaymentPage)
-{
-    EXPECT_EQ(std::wstring(L"http://") + TESSVANE_SITE_HOST, OFFICIAL_SITE_URL);
-    EXPECT_EQ(std::wstring(OFFICIAL_SITE_URL) + L"/media.php?s=/Pay/index.html", RECHARGE_PAGE_URL);
+TEST(SiteAddresses, RechargeIsTheOfficialSiteWithThePaymentPage) {
+  EXPECT_EQ(std::wstring(L"http://") + TESSVANE_SITE_HOST, OFFICIAL_SITE_URL);
+  EXPECT_EQ(std::wstring(OFFICIAL_SITE_URL) + L"/media.php?s=/Pay/index.html", RECHARGE_PAGE_URL);
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 
 namespace {
 
-TEST(ExecutableFolder, IsTheRunningExecutablesFolderWithOneTrailingSeparator)
-{
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(executable.parent_path().wstring() + L"/", GetExecutableFolder());
+TEST(ExecutableFolder, IsTheRunningExecutablesFolderWithOneTrailingSeparator) {
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(executable.parent_path().wstring() + L"/", GetExecutableFolder());
 }
 
 }  // namespace

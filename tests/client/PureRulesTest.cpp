@@ -9,9 +9,9 @@
 namespace {
 
 struct AddressCase {
-    const char* name;
-    const wchar_t* address;
-    bool expected;
+  const char* name;
+  const wchar_t* address;
+  bool expected;
 };
 
 const AddressCase kMarkerCases[] = {
@@ -27,36 +27,31 @@ const AddressCase kMarkerCases[] = {
 
 class GameMarkerTable : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(GameMarkerTable, RecognisesTheMarkersExactly)
-{
-    EXPECT_EQ(GetParam().expected, ContainsGameMarker(GetParam().address));
+TEST_P(GameMarkerTable, RecognisesTheMarkersExactly) {
+  EXPECT_EQ(GetParam().expected, ContainsGameMarker(GetParam().address));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameMarkerTable, ::testing::ValuesIn(kMarkerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ErrorPage, NamesAddressErrorAndCodeInTheFixedPieces)
-{
-    const std::string page = BuildErrorPage(L"http://nowhere.invalid/", L"net::ERR_NAME_NOT_RESOLVED", -105);
-    EXPECT_NE(std::string::npos,
-              page.find("<body bgcolor=\"white\"><h2>Failed to load URL http://nowhere.invalid/"
-                        " with error net::ERR_NAME_NOT_RESOLVED (-105).</h2></body></html>"))
-        << page;
+TEST(ErrorPage, NamesAddressErrorAndCodeInTheFixedPieces) {
+  const std::string page = BuildErrorPage(L"http://nowhere.invalid/", L"net::ERR_NAME_NOT_RESOLVED", -105);
+  EXPECT_NE(std::string::npos, page.find("<body bgcolor=\"white\"><h2>Failed to load URL http://nowhere.invalid/"
+                                         " with error net::ERR_NAME_NOT_RESOLVED (-105).</h2></body></html>"))
+      << page;
 }
 
-TEST(ErrorPage, EscapesMarkupAndForbidsScripts)
-{
-    const std::string page = BuildErrorPage(L"http://x.invalid/?q=<script>alert('&\"')</script>", L"<b>", -2);
-    EXPECT_EQ(std::string::npos, page.find("<script>"));
-    EXPECT_EQ(std::string::npos, page.find("<b>"));
-    EXPECT_NE(std::string::npos, page.find("&lt;script&gt;alert(&#39;&amp;&quot;&#39;)&lt;/script&gt;"));
-    EXPECT_NE(std::string::npos, page.find("content=\"default-src 'none'\""));
+TEST(ErrorPage, EscapesMarkupAndForbidsScripts) {
+  const std::string page = BuildErrorPage(L"http://x.invalid/?q=<script>alert('&\"')</script>", L"<b>", -2);
+  EXPECT_EQ(std::string::npos, page.find("<script>"));
+  EXPECT_EQ(std::string::npos, page.find("<b>"));
+  EXPECT_NE(std::string::npos, page.find("&lt;script&gt;alert(&#39;&amp;&quot;&#39;)&lt;/script&gt;"));
+  EXPECT_NE(std::string::npos, page.find("content=\"default-src 'none'\""));
 }
 
-TEST(ErrorPage, KeepsNonAsciiAddressesAsUtf8)
-{
-    const std::string page = BuildErrorPage(L"http://spiel.invalid/\u00e4\u4e2d", L"failed", -105);
-    EXPECT_NE(std::string::npos, page.find("http://spiel.invalid/\xc3\xa4\xe4\xb8\xad"));
+TEST(ErrorPage, KeepsNonAsciiAddressesAsUtf8) {
+  const std::string page = BuildErrorPage(L"http://spiel.invalid/\u00e4\u4e2d", L"failed", -105);
+  EXPECT_NE(std::string::npos, page.find("http://spiel.invalid/\xc3\xa4\xe4\xb8\xad"));
 }
 
 }  // namespace

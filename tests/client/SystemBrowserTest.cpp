@@ -14,9 +14,9 @@ using testsupport::FakeOpener;
 using Calls = FakeOpener::Calls;
 
 struct AddressCase {
-    const char* name;
-    const wchar_t* address;
-    bool expected;
+  const char* name;
+  const wchar_t* address;
+  bool expected;
 };
 
 const AddressCase kShellCases[] = {
@@ -36,9 +36,8 @@ const AddressCase kShellCases[] = {
 
 class ShellAddressTable : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(ShellAddressTable, OnlyWebAndMailAddressesReachTheShell)
-{
-    EXPECT_EQ(GetParam().expected, IsShellSafeAddress(GetParam().address));
+TEST_P(ShellAddressTable, OnlyWebAndMailAddressesReachTheShell) {
+  EXPECT_EQ(GetParam().expected, IsShellSafeAddress(GetParam().address));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShellAddressTable, ::testing::ValuesIn(kShellCases),
@@ -47,15 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellAddressTable, ::testing::ValuesIn(kShellCas
 // An operator's page with a path and a query, each of which must arrive as part of one argument.
 const wchar_t kPageAddress[] = L"http://www.varnholt.example/media.php?s=/Pay/index.html";
 
-std::string Utf8(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());  // the addresses are ASCII
+std::string Utf8(const std::wstring& text) {
+  return std::string(text.begin(), text.end());  // the addresses are ASCII
 }
 
 struct OpenCase {
-    const char* name;
-    int xdg_open_exit;
-    size_t iexplore_calls;
+  const char* name;
+  int xdg_open_exit;
+  size_t iexplore_calls;
 };
 
 const OpenCase kOpenCases[] = {
@@ -66,18 +64,17 @@ const OpenCase kOpenCases[] = {
 
 class OpenWebPageTable : public ::testing::TestWithParam<OpenCase> {};
 
-TEST_P(OpenWebPageTable, TriesTheOldBrowserOnlyWhenTheHandlerFails)
-{
-    FakeOpener opener(GetParam().xdg_open_exit);
-    opener.AddProgram("iexplore");
+TEST_P(OpenWebPageTable, TriesTheOldBrowserOnlyWhenTheHandlerFails) {
+  FakeOpener opener(GetParam().xdg_open_exit);
+  opener.AddProgram("iexplore");
 
-    OpenWebPage(kPageAddress);
+  OpenWebPage(kPageAddress);
 
-    const std::string address = Utf8(kPageAddress);
-    EXPECT_EQ(opener.CallsOf("xdg-open"), (Calls{{address}}));
-    // The old browser is started, not waited for: its call shows up a moment later.
-    const Calls expected(GetParam().iexplore_calls, {address});
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return opener.CallsOf("iexplore") == expected; }));
+  const std::string address = Utf8(kPageAddress);
+  EXPECT_EQ(opener.CallsOf("xdg-open"), (Calls{{address}}));
+  // The old browser is started, not waited for: its call shows up a moment later.
+  const Calls expected(GetParam().iexplore_calls, {address});
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return opener.CallsOf("iexplore") == expected; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenWebPageTable, ::testing::ValuesIn(kOpenCases),

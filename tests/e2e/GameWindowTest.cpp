@@ -23,272 +23,254 @@ using testsupport::FakeOpener;
 using testsupport::Xdo;
 
 // The browser's place in a game window of this size, as the page measures its viewport.
-std::string ViewportOf(const Rect& window)
-{
-    return std::to_string(window.width - 3) + "x" + std::to_string(window.height - 34);
+std::string ViewportOf(const Rect& window) {
+  return std::to_string(window.width - 3) + "x" + std::to_string(window.height - 34);
 }
 
 // Clicks Enter as a player would, again after a pause while the page is still loading.
-bool EnterGame(Session& session)
-{
-    return Eventually(
-        [&] {
-            session.ClickEnter();
-            return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-        },
-        2 * kDeadline);
+bool EnterGame(Session& session) {
+  return Eventually(
+      [&] {
+        session.ClickEnter();
+        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline);
 }
 
 // Waits until the game page measures the viewport the game window's size calls for.
-bool GameFitsItsWindow(Session& session, std::string* seen)
-{
-    return Eventually(
-        [&] {
-            const Rect window = session.GameWindowRect();
-            *seen = session.GameViewport() + " in " + ::testing::PrintToString(window);
-            return window.width > 0 && session.GameViewport() == ViewportOf(window);
-        },
-        kDeadline);
+bool GameFitsItsWindow(Session& session, std::string* seen) {
+  return Eventually(
+      [&] {
+        const Rect window = session.GameWindowRect();
+        *seen = session.GameViewport() + " in " + ::testing::PrintToString(window);
+        return window.width > 0 && session.GameViewport() == ViewportOf(window);
+      },
+      kDeadline);
 }
 
 // What the player sees of the program's windows, for failure messages.
-std::string Windows(const Session& session)
-{
-    std::ostringstream out;
-    out << "game window " << session.GameWindowRect() << ", start window " << session.StartWindowRect()
-        << ", login page window " << session.LoginWindowRect();
-    return out.str();
+std::string Windows(const Session& session) {
+  std::ostringstream out;
+  out << "game window " << session.GameWindowRect() << ", start window " << session.StartWindowRect()
+      << ", login page window " << session.LoginWindowRect();
+  return out.str();
 }
 
-bool BackOnTheLoginPage(Session& session)
-{
-    return Eventually(
-        [&] {
-            const Rect start = session.StartWindowRect();
-            const Rect login = session.LoginWindowRect();
-            return session.GameWindow() == 0 && start.width > 0 && login.x == start.x + 497 &&
-                   login.y == start.y + 287;
-        },
-        kDeadline);
+bool BackOnTheLoginPage(Session& session) {
+  return Eventually(
+      [&] {
+        const Rect start = session.StartWindowRect();
+        const Rect login = session.LoginWindowRect();
+        return session.GameWindow() == 0 && start.width > 0 && login.x == start.x + 497 && login.y == start.y + 287;
+      },
+      kDeadline);
 }
 
 // Summed proportional set size of the program and its engine processes, in KiB.
-long TreePss(TessvaneProcess& process)
-{
-    std::vector<pid_t> pids = process.SubProcesses();
-    pids.push_back(process.Pid());
-    long total = 0;
-    for (pid_t pid : pids) {
-        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        for (std::string line; std::getline(rollup, line);) {
-            if (line.rfind("Pss:", 0) == 0)
-                total += std::atol(line.c_str() + 4);
-        }
+long TreePss(TessvaneProcess& process) {
+  std::vector<pid_t> pids = process.SubProcesses();
+  pids.push_back(process.Pid());
+  long total = 0;
+  for (pid_t pid : pids) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+      if (line.rfind("Pss:", 0) == 0) total += std::atol(line.c_str() + 4);
     }
-    return total;
+  }
+  return total;
 }
 
-TEST(GameWindow, OpensCentredOnTheWorkAreaWithTheGameUnderItsTitleBar)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+TEST(GameWindow, OpensCentredOnTheWorkAreaWithTheGameUnderItsTitleBar) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
 
-    const testsupport::ScreenRect work = Xdo::WorkArea();
-    const Rect expected{(1600 - 1440) / 2, work.y + (work.height - 900) / 2, 1440, 900};
-    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == expected; }, kDeadline))
-        << session.GameWindowRect() << " instead of " << expected;
-    std::string seen;
-    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
-    EXPECT_EQ("1437x866", session.GameViewport());
-    EXPECT_EQ(std::optional<bool>(true), session.EventualTaskbarListing([&] { return session.GameWindow(); }));
-    EXPECT_EQ(0u, session.StartWindow()) << "the start window is still mapped";
-    EXPECT_EQ(0u, session.LoginWindow()) << "the login page window is still mapped";
+  const testsupport::ScreenRect work = Xdo::WorkArea();
+  const Rect expected{(1600 - 1440) / 2, work.y + (work.height - 900) / 2, 1440, 900};
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == expected; }, kDeadline))
+      << session.GameWindowRect() << " instead of " << expected;
+  std::string seen;
+  EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  EXPECT_EQ("1437x866", session.GameViewport());
+  EXPECT_EQ(std::optional<bool>(true), session.EventualTaskbarListing([&] { return session.GameWindow(); }));
+  EXPECT_EQ(0u, session.StartWindow()) << "the start window is still mapped";
+  EXPECT_EQ(0u, session.LoginWindow()) << "the login page window is still mapped";
 }
 
-TEST(GameWindow, KeepsItsTitleWhileTheGamePageChangesThePageTitle)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+TEST(GameWindow, KeepsItsTitleWhileTheGamePageChangesThePageTitle) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
 
-    std::string pageTitle;
-    ASSERT_TRUE(Eventually(
-        [&] {
-            const auto page = session.Pages().PageWith("client=2");
-            pageTitle = page ? page->title : "";
-            return pageTitle.rfind("Varnholt - ", 0) == 0;
-        },
-        kDeadline))
-        << "the game page set no title of its own: '" << pageTitle << "'";
-    EXPECT_NE(0u, session.GameWindow()) << "no mapped window titled exactly Varnholt";
+  std::string pageTitle;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        const auto page = session.Pages().PageWith("client=2");
+        pageTitle = page ? page->title : "";
+        return pageTitle.rfind("Varnholt - ", 0) == 0;
+      },
+      kDeadline))
+      << "the game page set no title of its own: '" << pageTitle << "'";
+  EXPECT_NE(0u, session.GameWindow()) << "no mapped window titled exactly Varnholt";
 }
 
 // The game page's own navigation to a game address reports game entry again: the player
 // stays in the one game window, on the page it navigated to.
-TEST(GameWindow, GameAddressesTheGameNavigatesToOpenNoSecondWindow)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
-    std::string seen;
-    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
-    const auto game = session.Pages().PageWith("client=2");
-    ASSERT_TRUE(game.has_value());
+TEST(GameWindow, GameAddressesTheGameNavigatesToOpenNoSecondWindow) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  std::string seen;
+  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  const auto game = session.Pages().PageWith("client=2");
+  ASSERT_TRUE(game.has_value());
 
-    session.Pages().Evaluate(*game, "location.href = location.href.replace('client=2', 'client=3')");
+  session.Pages().Evaluate(*game, "location.href = location.href.replace('client=2', 'client=3')");
 
-    EXPECT_TRUE(Eventually([&] { return session.Pages().PageWith("client=3").has_value(); }, kDeadline))
-        << [&] {
-               std::string pages;
-               for (const auto& page : session.Pages().Pages())
-                   pages += page.url + " '" + page.title + "'\n";
-               return pages;
-           }() << session.Log();
-    EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
-    EXPECT_NE(0u, session.GameWindow());
-    EXPECT_EQ(0u, session.StartWindow());
-    EXPECT_EQ(0u, session.LoginWindow());
-    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  EXPECT_TRUE(Eventually([&] { return session.Pages().PageWith("client=3").has_value(); }, kDeadline)) << [&] {
+    std::string pages;
+    for (const auto& page : session.Pages().Pages()) pages += page.url + " '" + page.title + "'\n";
+    return pages;
+  }() << session.Log();
+  EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
+  EXPECT_NE(0u, session.GameWindow());
+  EXPECT_EQ(0u, session.StartWindow());
+  EXPECT_EQ(0u, session.LoginWindow());
+  EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 }
 
-unsigned long ActiveWindow()
-{
-    const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
-    const auto hash = root.find('#');
-    return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
+unsigned long ActiveWindow() {
+  const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+  const auto hash = root.find('#');
+  return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
 }
 
 // The game window lays itself out on every activation change; that must never pull the
 // activation back from a window the player switched to.
-TEST(GameWindow, LetsThePlayerSwitchToAnotherWindow)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
-    std::string seen;
-    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
-    testsupport::ChildProcess other;
-    ASSERT_TRUE(other.Start({"xmessage", "-name", "other", "-geometry", "+50+50", "another program"}));
-    unsigned long otherWindow = 0;
-    ASSERT_TRUE(Eventually(
-        [&] {
-            const auto found = testsupport::WindowSearch::Visible("^other$");
-            otherWindow = found.empty() ? 0 : found.front();
-            return otherWindow != 0;
-        },
-        kDeadline));
+TEST(GameWindow, LetsThePlayerSwitchToAnotherWindow) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  std::string seen;
+  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  testsupport::ChildProcess other;
+  ASSERT_TRUE(other.Start({"xmessage", "-name", "other", "-geometry", "+50+50", "another program"}));
+  unsigned long otherWindow = 0;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        const auto found = testsupport::WindowSearch::Visible("^other$");
+        otherWindow = found.empty() ? 0 : found.front();
+        return otherWindow != 0;
+      },
+      kDeadline));
 
-    Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(otherWindow)});
+  Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(otherWindow)});
 
-    EXPECT_FALSE(Eventually([&] { return ActiveWindow() != otherWindow; }, std::chrono::milliseconds(2000)))
-        << "the active window went from the other program to " << ActiveWindow() << ", game window "
-        << session.GameWindow();
+  EXPECT_FALSE(Eventually([&] { return ActiveWindow() != otherWindow; }, std::chrono::milliseconds(2000)))
+      << "the active window went from the other program to " << ActiveWindow() << ", game window "
+      << session.GameWindow();
 }
 
 struct Reshape {
-    const char* name;
-    std::function<void(Session&)> act;
-    std::function<bool(const Rect& before, const Rect& after)> happened;
+  const char* name;
+  std::function<void(Session&)> act;
+  std::function<bool(const Rect& before, const Rect& after)> happened;
 };
 
-TEST(GameWindow, KeepsTheGameFittedAsThePlayerReshapesIt)
-{
-    const testsupport::ScreenRect work = Xdo::WorkArea();
-    const Reshape steps[] = {
-        {"maximise button", [](Session& s) { s.ClickGameButton("maxbtn"); },
-         [&](const Rect&, const Rect& r) { return r.width == work.width && r.height == work.height; }},
-        {"restore button", [](Session& s) { s.ClickGameButton("restorebtn"); },
-         [](const Rect&, const Rect& r) { return r.width == 1440 && r.height == 900; }},
-        {"caption drag",
-         [](Session& s) {
-             const Rect r = s.GameWindowRect();
-             Xdo::Drag(r.x + 400, r.y + 16, r.x + 340, r.y - 14);
-         },
-         [](const Rect& before, const Rect& r) { return r.x == before.x - 60 && r.y == before.y - 30; }},
-        {"edge resize",
-         [](Session& s) {
-             const Rect r = s.GameWindowRect();
-             Xdo::Drag(r.x + r.width - 1, r.y + r.height - 1, r.x + r.width - 201, r.y + r.height - 101);
-         },
-         [](const Rect& before, const Rect& r) {
-             return r.width == before.width - 200 && r.height == before.height - 100;
-         }},
-        {"caption double-click",
-         [](Session& s) {
-             const Rect r = s.GameWindowRect();
-             Xdo::DoubleClick(r.x + 400, r.y + 16);
-         },
-         [&](const Rect&, const Rect& r) { return r.width == work.width && r.height == work.height; }},
-        {"second caption double-click",
-         [](Session& s) {
-             const Rect r = s.GameWindowRect();
-             Xdo::DoubleClick(r.x + 400, r.y + 16);
-         },
-         [](const Rect&, const Rect& r) { return r.width == 1240 && r.height == 800; }},
-    };
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
-    std::string seen;
-    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+TEST(GameWindow, KeepsTheGameFittedAsThePlayerReshapesIt) {
+  const testsupport::ScreenRect work = Xdo::WorkArea();
+  const Reshape steps[] = {
+      {"maximise button", [](Session& s) { s.ClickGameButton("maxbtn"); },
+       [&](const Rect&, const Rect& r) { return r.width == work.width && r.height == work.height; }},
+      {"restore button", [](Session& s) { s.ClickGameButton("restorebtn"); },
+       [](const Rect&, const Rect& r) { return r.width == 1440 && r.height == 900; }},
+      {"caption drag",
+       [](Session& s) {
+         const Rect r = s.GameWindowRect();
+         Xdo::Drag(r.x + 400, r.y + 16, r.x + 340, r.y - 14);
+       },
+       [](const Rect& before, const Rect& r) { return r.x == before.x - 60 && r.y == before.y - 30; }},
+      {"edge resize",
+       [](Session& s) {
+         const Rect r = s.GameWindowRect();
+         Xdo::Drag(r.x + r.width - 1, r.y + r.height - 1, r.x + r.width - 201, r.y + r.height - 101);
+       },
+       [](const Rect& before, const Rect& r) {
+         return r.width == before.width - 200 && r.height == before.height - 100;
+       }},
+      {"caption double-click",
+       [](Session& s) {
+         const Rect r = s.GameWindowRect();
+         Xdo::DoubleClick(r.x + 400, r.y + 16);
+       },
+       [&](const Rect&, const Rect& r) { return r.width == work.width && r.height == work.height; }},
+      {"second caption double-click",
+       [](Session& s) {
+         const Rect r = s.GameWindowRect();
+         Xdo::DoubleClick(r.x + 400, r.y + 16);
+       },
+       [](const Rect&, const Rect& r) { return r.width == 1240 && r.height == 800; }},
+  };
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  std::string seen;
+  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 
-    for (const Reshape& step : steps) {
-        const Rect before = session.GameWindowRect();
-        step.act(session);
-        EXPECT_TRUE(Eventually([&] { return step.happened(before, session.GameWindowRect()); }, kDeadline))
-            << step.name << ": " << before << " became " << session.GameWindowRect();
-        EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << step.name << ": " << seen;
-    }
+  for (const Reshape& step : steps) {
+    const Rect before = session.GameWindowRect();
+    step.act(session);
+    EXPECT_TRUE(Eventually([&] { return step.happened(before, session.GameWindowRect()); }, kDeadline))
+        << step.name << ": " << before << " became " << session.GameWindowRect();
+    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << step.name << ": " << seen;
+  }
 }
 
-TEST(GameWindow, MinimiseButtonIconifiesTheWindow)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
-    const unsigned long window = session.GameWindow();
+TEST(GameWindow, MinimiseButtonIconifiesTheWindow) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  const unsigned long window = session.GameWindow();
 
-    session.ClickGameButton("minbtn");
+  session.ClickGameButton("minbtn");
 
-    EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline)) << "still mapped";
-    EXPECT_NE(std::string::npos, Xdo::Run({"xprop", "-id", std::to_string(window), "WM_STATE"}).find("Iconic"));
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline)) << "still mapped";
+  EXPECT_NE(std::string::npos, Xdo::Run({"xprop", "-id", std::to_string(window), "WM_STATE"}).find("Iconic"));
 }
 
 struct SiteButton {
-    const char* button;
-    std::string address;
+  const char* button;
+  std::string address;
 };
 
-TEST(GameWindow, SiteButtonsOpenTheirAddressesInTheSystemBrowser)
-{
-    const std::string site = std::string("http://") + TESSVANE_SITE_HOST_UTF8;
-    const SiteButton cases[] = {
-        {"officialbtn", site},
-        {"rechargebtn", site + "/media.php?s=/Pay/index.html"},
-        {"forumbtn", site},
-        {"servicebtn", site},
-    };
-    FakeOpener opener(0);
-    opener.AddProgram("iexplore");
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+TEST(GameWindow, SiteButtonsOpenTheirAddressesInTheSystemBrowser) {
+  const std::string site = std::string("http://") + TESSVANE_SITE_HOST_UTF8;
+  const SiteButton cases[] = {
+      {"officialbtn", site},
+      {"rechargebtn", site + "/media.php?s=/Pay/index.html"},
+      {"forumbtn", site},
+      {"servicebtn", site},
+  };
+  FakeOpener opener(0);
+  opener.AddProgram("iexplore");
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
 
-    FakeOpener::Calls expected;
-    for (const SiteButton& c : cases) {
-        session.ClickGameButton(c.button);
-        expected.push_back({c.address});
-        EXPECT_TRUE(Eventually([&] { return opener.CallsOf("xdg-open") == expected; }, kDeadline))
-            << c.button << ": " << ::testing::PrintToString(opener.CallsOf("xdg-open"));
-    }
-    EXPECT_TRUE(opener.CallsOf("iexplore").empty());
-    EXPECT_NE(0u, session.GameWindow()) << "a site button closed the game";
+  FakeOpener::Calls expected;
+  for (const SiteButton& c : cases) {
+    session.ClickGameButton(c.button);
+    expected.push_back({c.address});
+    EXPECT_TRUE(Eventually([&] { return opener.CallsOf("xdg-open") == expected; }, kDeadline))
+        << c.button << ": " << ::testing::PrintToString(opener.CallsOf("xdg-open"));
+  }
+  EXPECT_TRUE(opener.CallsOf("iexplore").empty());
+  EXPECT_NE(0u, session.GameWindow()) << "a site button closed the game";
 }
 
 struct CloseRoute {
-    const char* name;
-    std::function<void(Session&)> close;
+  const char* name;
+  std::function<void(Session&)> close;
 };
 
 class EveryCloseRoute : public ::testing::TestWithParam<CloseRoute> {};
@@ -296,24 +278,23 @@ class EveryCloseRoute : public ::testing::TestWithParam<CloseRoute> {};
 // Whichever way the game window goes, the player is back on a freshly loaded login page, and
 // the next login opens a game that works: the first game browser's closing leaves the engine
 // running.
-TEST_P(EveryCloseRoute, ReturnsToTheLoginPageAndTheNextLoginPlaysAgain)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
-    std::string seen;
-    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+TEST_P(EveryCloseRoute, ReturnsToTheLoginPageAndTheNextLoginPlaysAgain) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  std::string seen;
+  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 
-    GetParam().close(session);
+  GetParam().close(session);
 
-    ASSERT_TRUE(BackOnTheLoginPage(session)) << Windows(session) << "\n" << session.Log();
-    const auto login = session.Pages().PageWith("login.html");
-    ASSERT_TRUE(login.has_value());
-    EXPECT_EQ(std::string::npos, login->url.find("client=")) << login->url;
-    EXPECT_EQ("complete", session.Pages().Evaluate(*login, "document.readyState").value_or(""));
+  ASSERT_TRUE(BackOnTheLoginPage(session)) << Windows(session) << "\n" << session.Log();
+  const auto login = session.Pages().PageWith("login.html");
+  ASSERT_TRUE(login.has_value());
+  EXPECT_EQ(std::string::npos, login->url.find("client=")) << login->url;
+  EXPECT_EQ("complete", session.Pages().Evaluate(*login, "document.readyState").value_or(""));
 
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
-    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -321,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseRoute{"CloseButton", [](Session& s) { s.ClickGameButton("closebtn"); }},
                       CloseRoute{"AltF4",
                                  [](Session& s) {
-                                     Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(s.GameWindow())});
-                                     Xdo::Key("alt+F4");
+                                   Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(s.GameWindow())});
+                                   Xdo::Key("alt+F4");
                                  }},
                       CloseRoute{"WindowManager",
                                  [](Session& s) { testsupport::WindowManagerRequest::Close(s.GameWindow()); }}),
@@ -330,50 +311,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Twenty logins and returns in a row: one game window and one game page at a time, no process
 // or memory left behind per trip, nothing for the log, and a clean exit at the end.
-TEST(GameWindow, RoundTripsLeaveNothingBehind)
-{
-    constexpr int kTrips = 20;
-    // Measured here over 20 to 40 trips: after the third trip the tree's PSS stays within about
-    // 15 MiB of where it was, apart from stretches of several trips up to 90 MiB higher while the
-    // engine holds on to memory it later gives back. The bound catches what grows with every
-    // trip (a renderer or a game page left behind costs more than this over the run); the lowest
-    // reading of a stretch of trips filters out the engine's own swings.
-    constexpr long kPssGrowthBoundKiB = 96 * 1024;
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+TEST(GameWindow, RoundTripsLeaveNothingBehind) {
+  constexpr int kTrips = 20;
+  // Measured here over 20 to 40 trips: after the third trip the tree's PSS stays within about
+  // 15 MiB of where it was, apart from stretches of several trips up to 90 MiB higher while the
+  // engine holds on to memory it later gives back. The bound catches what grows with every
+  // trip (a renderer or a game page left behind costs more than this over the run); the lowest
+  // reading of a stretch of trips filters out the engine's own swings.
+  constexpr long kPssGrowthBoundKiB = 96 * 1024;
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
 
-    size_t processesAfterFirst = 0;
-    long pssEarly = std::numeric_limits<long>::max();
-    long pssLate = std::numeric_limits<long>::max();
-    for (int trip = 1; trip <= kTrips; ++trip) {
-        ASSERT_TRUE(EnterGame(session)) << "trip " << trip << "\n" << session.Log();
-        std::string seen;
-        ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << "trip " << trip << ": " << seen;
-        EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
-        session.ClickGameButton("closebtn");
-        ASSERT_TRUE(BackOnTheLoginPage(session)) << "trip " << trip << ": " << Windows(session) << "\n" << session.Log();
-        EXPECT_TRUE(Eventually([&] { return session.Pages().Pages().size() == 1; }, kDeadline))
-            << "trip " << trip << ": " << session.Pages().Pages().size() << " pages open";
-        if (trip == 1)
-            processesAfterFirst = session.Process().SubProcesses().size();
-        if (trip >= 3 && trip <= 5)
-            pssEarly = std::min(pssEarly, TreePss(session.Process()));
-        if (trip > kTrips - 5)
-            pssLate = std::min(pssLate, TreePss(session.Process()));
-    }
-    EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
-        << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;
-    const long growth = pssLate - pssEarly;
-    RecordProperty("PssGrowthKiB", std::to_string(growth));
+  size_t processesAfterFirst = 0;
+  long pssEarly = std::numeric_limits<long>::max();
+  long pssLate = std::numeric_limits<long>::max();
+  for (int trip = 1; trip <= kTrips; ++trip) {
+    ASSERT_TRUE(EnterGame(session)) << "trip " << trip << "\n" << session.Log();
+    std::string seen;
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << "trip " << trip << ": " << seen;
+    EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());
+    session.ClickGameButton("closebtn");
+    ASSERT_TRUE(BackOnTheLoginPage(session)) << "trip " << trip << ": " << Windows(session) << "\n" << session.Log();
+    EXPECT_TRUE(Eventually([&] { return session.Pages().Pages().size() == 1; }, kDeadline))
+        << "trip " << trip << ": " << session.Pages().Pages().size() << " pages open";
+    if (trip == 1) processesAfterFirst = session.Process().SubProcesses().size();
+    if (trip >= 3 && trip <= 5) pssEarly = std::min(pssEarly, TreePss(session.Process()));
+    if (trip > kTrips - 5) pssLate = std::min(pssLate, TreePss(session.Process()));
+  }
+  EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
+      << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;
+  const long growth = pssLate - pssEarly;
+  RecordProperty("PssGrowthKiB", std::to_string(growth));
 #ifndef __SANITIZE_ADDRESS__
-    // AddressSanitizer keeps freed memory in quarantine, so the tree grows there by design.
-    EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained from trips 3-5 to trips 16-20";
+  // AddressSanitizer keeps freed memory in quarantine, so the tree grows there by design.
+  EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained from trips 3-5 to trips 16-20";
 #endif
-    for (const char* layer : {"win32:", "duilib:", "cef:"})
-        EXPECT_EQ(std::string::npos, session.Log().find(layer)) << session.Log();
+  for (const char* layer : {"win32:", "duilib:", "cef:"})
+    EXPECT_EQ(std::string::npos, session.Log().find(layer)) << session.Log();
 
-    session.ClickStartButton("closebtn");
-    EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(3 * kDeadline)) << session.Log();
+  session.ClickStartButton("closebtn");
+  EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(3 * kDeadline)) << session.Log();
 }
 
 }  // namespace

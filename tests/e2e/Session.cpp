@@ -17,8 +17,8 @@ namespace {
 using testsupport::Xdo;
 
 struct ButtonCentre {
-    const char* name;
-    int x, y;  // relative to the start window's top-left corner
+  const char* name;
+  int x, y;  // relative to the start window's top-left corner
 };
 
 // Where FormLogin.xml lays out the title-bar buttons of the 1130-pixel-wide start window.
@@ -30,7 +30,7 @@ const ButtonCentre kStartButtons[] = {
 // Where FormGame.xml lays out the title-bar buttons, from the game window's right edge; the
 // restore button takes the maximise button's place while the window is maximised.
 const ButtonCentre kGameButtons[] = {
-    {"officialbtn", 546, 16}, {"rechargebtn", 446, 16},  {"forumbtn", 346, 16}, {"servicebtn", 246, 16},
+    {"officialbtn", 546, 16}, {"rechargebtn", 446, 16},   {"forumbtn", 346, 16}, {"servicebtn", 246, 16},
     {"bosskeybtn", 164, 16},  {"fullscreenbtn", 128, 16}, {"minbtn", 92, 16},    {"maxbtn", 56, 16},
     {"restorebtn", 56, 16},   {"closebtn", 20, 16},
 };
@@ -42,160 +42,128 @@ constexpr int kEnterY = 300;
 const char kStartWindowName[] = "^Varnholt$";
 const char kLoginWindowName[] = "^LoginBrowser$";
 
-int FieldAfter(const std::string& text, const std::string& label)
-{
-    const auto at = text.find(label);
-    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
+int FieldAfter(const std::string& text, const std::string& label) {
+  const auto at = text.find(label);
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
 }
 
-bool HasOwner(unsigned long window)
-{
-    return Xdo::Run({"xprop", "-id", std::to_string(window), "WM_TRANSIENT_FOR"}).find("window id #") !=
-           std::string::npos;
+bool HasOwner(unsigned long window) {
+  return Xdo::Run({"xprop", "-id", std::to_string(window), "WM_TRANSIENT_FOR"}).find("window id #") !=
+         std::string::npos;
 }
 
 }  // namespace
 
 Session::Session(const std::string& config, const std::string& executable)
-    : devTools_(testsupport::DevTools::FreePort())
-{
-    char pattern[] = "/tmp/tessvane-e2e-XXXXXX";
-    scratch_ = mkdtemp(pattern);
-    config_ = scratch_ + "/" + config;
-    const std::map<std::string, std::string> environment = {
-        {"XDG_CONFIG_HOME", config_},
-        {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
-        {"QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + std::to_string(devTools_.Port())},
-    };
-    process_ = std::make_unique<TessvaneProcess>(executable, environment);
+    : devTools_(testsupport::DevTools::FreePort()) {
+  char pattern[] = "/tmp/tessvane-e2e-XXXXXX";
+  scratch_ = mkdtemp(pattern);
+  config_ = scratch_ + "/" + config;
+  const std::map<std::string, std::string> environment = {
+      {"XDG_CONFIG_HOME", config_},
+      {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+      {"QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + std::to_string(devTools_.Port())},
+  };
+  process_ = std::make_unique<TessvaneProcess>(executable, environment);
 }
 
-Session::~Session()
-{
-    process_.reset();
-    std::filesystem::remove_all(scratch_);
+Session::~Session() {
+  process_.reset();
+  std::filesystem::remove_all(scratch_);
 }
 
-unsigned long Session::FindWindow(const std::string& name) const
-{
-    const std::vector<unsigned long> found = testsupport::WindowSearch::Visible(name, process_->Pid());
-    return found.empty() ? 0 : found.front();
+unsigned long Session::FindWindow(const std::string& name) const {
+  const std::vector<unsigned long> found = testsupport::WindowSearch::Visible(name, process_->Pid());
+  return found.empty() ? 0 : found.front();
 }
 
-bool Session::WaitForWindow(const std::string& name)
-{
-    return Eventually([&] { return FindWindow(name) != 0; }, kDeadline);
+bool Session::WaitForWindow(const std::string& name) {
+  return Eventually([&] { return FindWindow(name) != 0; }, kDeadline);
 }
 
-unsigned long Session::StartWindow() const
-{
-    for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
-        if (!HasOwner(window))
-            return window;
-    }
-    return 0;
+unsigned long Session::StartWindow() const {
+  for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+    if (!HasOwner(window)) return window;
+  }
+  return 0;
 }
 
-unsigned long Session::GameWindow() const
-{
-    for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
-        if (HasOwner(window))
-            return window;
-    }
-    return 0;
+unsigned long Session::GameWindow() const {
+  for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+    if (HasOwner(window)) return window;
+  }
+  return 0;
 }
 
-bool Session::WaitForGameWindow()
-{
-    return Eventually([&] { return GameWindow() != 0; }, kDeadline);
+bool Session::WaitForGameWindow() {
+  return Eventually([&] { return GameWindow() != 0; }, kDeadline);
 }
 
-unsigned long Session::LoginWindow() const
-{
-    return FindWindow(kLoginWindowName);
+unsigned long Session::LoginWindow() const { return FindWindow(kLoginWindowName); }
+
+bool Session::WaitForStartWindow() { return WaitForWindow(kStartWindowName); }
+
+bool Session::WaitForLoginWindow() { return WaitForWindow(kLoginWindowName); }
+
+void Session::ClickStartButton(const std::string& name) {
+  Rect window;
+  Eventually([&] { return (window = StartWindowRect()).width > 0; }, kDeadline);
+  for (const ButtonCentre& button : kStartButtons) {
+    if (name == button.name) Xdo::Click(window.x + button.x, window.y + button.y);
+  }
 }
 
-bool Session::WaitForStartWindow()
-{
-    return WaitForWindow(kStartWindowName);
-}
-
-bool Session::WaitForLoginWindow()
-{
-    return WaitForWindow(kLoginWindowName);
-}
-
-void Session::ClickStartButton(const std::string& name)
-{
-    Rect window;
-    Eventually([&] { return (window = StartWindowRect()).width > 0; }, kDeadline);
-    for (const ButtonCentre& button : kStartButtons) {
-        if (name == button.name)
-            Xdo::Click(window.x + button.x, window.y + button.y);
-    }
-}
-
-void Session::ClickLoginPage(int x, int y)
-{
-    Rect window;
-    Eventually([&] { return (window = LoginWindowRect()).width > 0; }, kDeadline);
-    Xdo::Click(window.x + x, window.y + y);
+void Session::ClickLoginPage(int x, int y) {
+  Rect window;
+  Eventually([&] { return (window = LoginWindowRect()).width > 0; }, kDeadline);
+  Xdo::Click(window.x + x, window.y + y);
 }
 
 // A click before the page has loaded would be lost, as a player's would.
-void Session::ClickEnter()
-{
-    Eventually(
-        [&] {
-            const auto page = devTools_.PageWith("login.html");
-            return page && devTools_.Evaluate(*page, "document.readyState") == "complete";
-        },
-        kDeadline);
-    ClickLoginPage(kEnterX, kEnterY);
+void Session::ClickEnter() {
+  Eventually(
+      [&] {
+        const auto page = devTools_.PageWith("login.html");
+        return page && devTools_.Evaluate(*page, "document.readyState") == "complete";
+      },
+      kDeadline);
+  ClickLoginPage(kEnterX, kEnterY);
 }
 
-void Session::ClickGameButton(const std::string& name)
-{
-    Rect window;
-    Eventually([&] { return (window = GameWindowRect()).width > 0; }, kDeadline);
-    for (const ButtonCentre& button : kGameButtons) {
-        if (name == button.name)
-            Xdo::Click(window.x + window.width - button.x, window.y + button.y);
-    }
+void Session::ClickGameButton(const std::string& name) {
+  Rect window;
+  Eventually([&] { return (window = GameWindowRect()).width > 0; }, kDeadline);
+  for (const ButtonCentre& button : kGameButtons) {
+    if (name == button.name) Xdo::Click(window.x + window.width - button.x, window.y + button.y);
+  }
 }
 
-std::string Session::GameViewport() const
-{
-    // The engine lists a page by the address it is loading; its document may still be the
-    // blank one a new browser starts with.
-    const auto page = devTools_.PageWith("game.html");
-    const char* const measure = "location.pathname.endsWith('game.html') ? innerWidth + 'x' + innerHeight : ''";
-    return page ? devTools_.Evaluate(*page, measure).value_or("") : "";
+std::string Session::GameViewport() const {
+  // The engine lists a page by the address it is loading; its document may still be the
+  // blank one a new browser starts with.
+  const auto page = devTools_.PageWith("game.html");
+  const char* const measure = "location.pathname.endsWith('game.html') ? innerWidth + 'x' + innerHeight : ''";
+  return page ? devTools_.Evaluate(*page, measure).value_or("") : "";
 }
 
-Rect Session::WindowRect(unsigned long window)
-{
-    // xwininfo asks the user to pick a window when it is given none.
-    if (window == 0)
-        return Rect{};
-    const std::string info = Xdo::Run({"xwininfo", "-id", std::to_string(window)});
-    return Rect{FieldAfter(info, "Absolute upper-left X:"), FieldAfter(info, "Absolute upper-left Y:"),
-                FieldAfter(info, "Width:"), FieldAfter(info, "Height:")};
+Rect Session::WindowRect(unsigned long window) {
+  // xwininfo asks the user to pick a window when it is given none.
+  if (window == 0) return Rect{};
+  const std::string info = Xdo::Run({"xwininfo", "-id", std::to_string(window)});
+  return Rect{FieldAfter(info, "Absolute upper-left X:"), FieldAfter(info, "Absolute upper-left Y:"),
+              FieldAfter(info, "Width:"), FieldAfter(info, "Height:")};
 }
 
-std::optional<bool> Session::TaskbarListing(unsigned long window)
-{
-    const auto state = testsupport::WindowSearch::ManagedState(window);
-    if (!state)
-        return std::nullopt;
-    return std::find(state->begin(), state->end(), "_NET_WM_STATE_SKIP_TASKBAR") == state->end();
+std::optional<bool> Session::TaskbarListing(unsigned long window) {
+  const auto state = testsupport::WindowSearch::ManagedState(window);
+  if (!state) return std::nullopt;
+  return std::find(state->begin(), state->end(), "_NET_WM_STATE_SKIP_TASKBAR") == state->end();
 }
 
-std::optional<bool> Session::EventualTaskbarListing(const std::function<unsigned long()>& window)
-{
-    std::optional<bool> listed;
-    Eventually([&] { return (listed = TaskbarListing(window())).has_value(); }, kDeadline);
-    return listed;
+std::optional<bool> Session::EventualTaskbarListing(const std::function<unsigned long()>& window) {
+  std::optional<bool> listed;
+  Eventually([&] { return (listed = TaskbarListing(window())).has_value(); }, kDeadline);
+  return listed;
 }
 
 }  // namespace e2e

@@ -18,66 +18,65 @@ namespace e2e {
 constexpr std::chrono::milliseconds kDeadline{20000};
 
 struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
 }
 
 class Session {
-public:
-    // `config` is the application-data folder below the session's scratch folder; it need not exist.
-    explicit Session(const std::string& config = "config", const std::string& executable = TESSVANE_EXECUTABLE);
-    ~Session();
+ public:
+  // `config` is the application-data folder below the session's scratch folder; it need not exist.
+  explicit Session(const std::string& config = "config", const std::string& executable = TESSVANE_EXECUTABLE);
+  ~Session();
 
-    bool WaitForStartWindow();
-    bool WaitForLoginWindow();
-    bool WaitForGameWindow();
-    // Looked up afresh each time: Qt gives a window a new native window when, for example, a
-    // browser view arrives in it. Only mapped windows are found. The start window and the game
-    // window share their title; the game window is the one with an owner.
-    unsigned long StartWindow() const;
-    unsigned long LoginWindow() const;
-    unsigned long GameWindow() const;
-    Rect StartWindowRect() const { return WindowRect(StartWindow()); }
-    Rect LoginWindowRect() const { return WindowRect(LoginWindow()); }
-    Rect GameWindowRect() const { return WindowRect(GameWindow()); }
+  bool WaitForStartWindow();
+  bool WaitForLoginWindow();
+  bool WaitForGameWindow();
+  // Looked up afresh each time: Qt gives a window a new native window when, for example, a
+  // browser view arrives in it. Only mapped windows are found. The start window and the game
+  // window share their title; the game window is the one with an owner.
+  unsigned long StartWindow() const;
+  unsigned long LoginWindow() const;
+  unsigned long GameWindow() const;
+  Rect StartWindowRect() const { return WindowRect(StartWindow()); }
+  Rect LoginWindowRect() const { return WindowRect(LoginWindow()); }
+  Rect GameWindowRect() const { return WindowRect(GameWindow()); }
 
-    // Clicks a title-bar button of the start window, as laid out by the shipped skin.
-    void ClickStartButton(const std::string& name);
-    // Clicks at a point of the login page (page coordinates).
-    void ClickLoginPage(int x, int y);
-    // Clicks the login page's Enter button, as a player logging in does.
-    void ClickEnter();
-    // Clicks a title-bar button of the game window, as laid out by the shipped skin.
-    void ClickGameButton(const std::string& name);
-    // The game page's viewport as the page itself measures it ("1437x866"), or empty.
-    std::string GameViewport() const;
-    // The pages of the program's browsers, as the engine reports them.
-    const testsupport::DevTools& Pages() const { return devTools_; }
+  // Clicks a title-bar button of the start window, as laid out by the shipped skin.
+  void ClickStartButton(const std::string& name);
+  // Clicks at a point of the login page (page coordinates).
+  void ClickLoginPage(int x, int y);
+  // Clicks the login page's Enter button, as a player logging in does.
+  void ClickEnter();
+  // Clicks a title-bar button of the game window, as laid out by the shipped skin.
+  void ClickGameButton(const std::string& name);
+  // The game page's viewport as the page itself measures it ("1437x866"), or empty.
+  std::string GameViewport() const;
+  // The pages of the program's browsers, as the engine reports them.
+  const testsupport::DevTools& Pages() const { return devTools_; }
 
-    static Rect WindowRect(unsigned long window);
-    // Whether the window manager lists the window in the taskbar; nothing while it does not
-    // manage the window (not yet, or the window is gone).
-    static std::optional<bool> TaskbarListing(unsigned long window);
-    // The listing of the window `window` names, looked up afresh until the manager has it.
-    static std::optional<bool> EventualTaskbarListing(const std::function<unsigned long()>& window);
+  static Rect WindowRect(unsigned long window);
+  // Whether the window manager lists the window in the taskbar; nothing while it does not
+  // manage the window (not yet, or the window is gone).
+  static std::optional<bool> TaskbarListing(unsigned long window);
+  // The listing of the window `window` names, looked up afresh until the manager has it.
+  static std::optional<bool> EventualTaskbarListing(const std::function<unsigned long()>& window);
 
-    TessvaneProcess& Process() { return *process_; }
-    std::string ConfigFolder() const { return config_; }
-    std::string Log() const { return process_->Log(); }
+  TessvaneProcess& Process() { return *process_; }
+  std::string ConfigFolder() const { return config_; }
+  std::string Log() const { return process_->Log(); }
 
-private:
-    bool WaitForWindow(const std::string& name);
-    unsigned long FindWindow(const std::string& name) const;
+ private:
+  bool WaitForWindow(const std::string& name);
+  unsigned long FindWindow(const std::string& name) const;
 
-    testsupport::DevTools devTools_;
-    std::string scratch_;
-    std::string config_;
-    std::unique_ptr<TessvaneProcess> process_;
+  testsupport::DevTools devTools_;
+  std::string scratch_;
+  std::string config_;
+  std::unique_ptr<TessvaneProcess> process_;
 };
 
 }  // namespace e2e

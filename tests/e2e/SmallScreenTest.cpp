@@ -8,22 +8,21 @@
 namespace e2e {
 namespace {
 
-TEST(SmallScreen, GameWindowLiesWithinTheWorkArea)
-{
-    Session session;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(Eventually(
-        [&] {
-            session.ClickEnter();
-            return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-        },
-        2 * kDeadline))
-        << session.Log();
+TEST(SmallScreen, GameWindowLiesWithinTheWorkArea) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(Eventually(
+      [&] {
+        session.ClickEnter();
+        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline))
+      << session.Log();
 
-    const testsupport::ScreenRect area = testsupport::Xdo::WorkArea();
-    const Rect work{area.x, area.y, area.width, area.height};
-    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == work; }, kDeadline))
-        << "game window " << session.GameWindowRect() << ", work area " << work;
+  const testsupport::ScreenRect area = testsupport::Xdo::WorkArea();
+  const Rect work{area.x, area.y, area.width, area.height};
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == work; }, kDeadline))
+      << "game window " << session.GameWindowRect() << ", work area " << work;
 }
 
 }  // namespace

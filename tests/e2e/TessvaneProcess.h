@@ -15,25 +15,25 @@
 namespace e2e {
 
 class TessvaneProcess {
-public:
-    // `executable` is started with the test's environment plus `environment`; its output goes to
-    // a log file that Log() returns.
-    TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment);
-    ~TessvaneProcess();
-    TessvaneProcess(const TessvaneProcess&) = delete;
-    TessvaneProcess& operator=(const TessvaneProcess&) = delete;
+ public:
+  // `executable` is started with the test's environment plus `environment`; its output goes to
+  // a log file that Log() returns.
+  TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment);
+  ~TessvaneProcess();
+  TessvaneProcess(const TessvaneProcess&) = delete;
+  TessvaneProcess& operator=(const TessvaneProcess&) = delete;
 
-    pid_t Pid() const { return pid_; }
-    // The exit code once the process has ended, or nothing when `deadline` passes first.
-    std::optional<int> WaitForExit(std::chrono::milliseconds deadline);
-    // Live (not zombie) processes of the group other than the main process.
-    std::vector<pid_t> SubProcesses() const;
-    std::string Log() const;
+  pid_t Pid() const { return pid_; }
+  // The exit code once the process has ended, or nothing when `deadline` passes first.
+  std::optional<int> WaitForExit(std::chrono::milliseconds deadline);
+  // Live (not zombie) processes of the group other than the main process.
+  std::vector<pid_t> SubProcesses() const;
+  std::string Log() const;
 
-private:
-    pid_t pid_ = -1;
-    std::optional<int> exit_code_;
-    std::string log_path_;
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> exit_code_;
+  std::string log_path_;
 };
 
 // The executable a process runs (/proc/PID/exe), and its arguments (/proc/PID/cmdline).

@@ -36,9 +36,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-ChildProcess::~ChildProcess() {
-  Stop();
-}
+ChildProcess::~ChildProcess() { Stop(); }
 
 bool ChildProcess::Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& extraEnv,
                          int keepFd) {

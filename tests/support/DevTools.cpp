@@ -154,8 +154,8 @@ int DevTools::FreePort() {
 
 std::vector<DevTools::Page> DevTools::Pages() const {
   Connection connection(port_);
-  const std::string request = "GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                              "\r\nConnection: close\r\n\r\n";
+  const std::string request =
+      "GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\nConnection: close\r\n\r\n";
   if (!connection.Send(request)) return {};
   const std::string headers = connection.ReadThrough("\r\n\r\n");
   static const std::regex contentLength("Content-Length:\\s*(\\d+)", std::regex::icase);
@@ -170,8 +170,8 @@ std::vector<DevTools::Page> DevTools::Pages() const {
     const std::string socketUrl = StringField(json, "webSocketDebuggerUrl").value_or("");
     const size_t path = socketUrl.find("/devtools/");
     if (path == std::string::npos) continue;
-    pages.push_back({StringField(json, "title").value_or(""), StringField(json, "url").value_or(""),
-                     socketUrl.substr(path)});
+    pages.push_back(
+        {StringField(json, "title").value_or(""), StringField(json, "url").value_or(""), socketUrl.substr(path)});
   }
   return pages;
 }

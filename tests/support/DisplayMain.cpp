@@ -20,17 +20,15 @@
 
 // LeakSanitizer reads this when the tests are built with -DTESSVANE_SANITIZE=ON. libdbus keeps a
 // buffer from Qt's session-bus probe for the life of the process; nothing of ours is suppressed.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   win32qt::RecordArguments(argc, argv);
   using testsupport::VirtualDisplay;
-  VirtualDisplay display(TESSVANE_TEST_WINDOW_MANAGER ? VirtualDisplay::WindowManager::IceWm
-                                                      : VirtualDisplay::WindowManager::NoManager,
-                         TESSVANE_TEST_SCREEN_WIDTH, TESSVANE_TEST_SCREEN_HEIGHT);
+  VirtualDisplay display(
+      TESSVANE_TEST_WINDOW_MANAGER ? VirtualDisplay::WindowManager::IceWm : VirtualDisplay::WindowManager::NoManager,
+      TESSVANE_TEST_SCREEN_WIDTH, TESSVANE_TEST_SCREEN_HEIGHT);
   if (!display.Start()) {
     std::fprintf(stderr, "could not start the virtual display\n");
     return 1;

@@ -48,8 +48,8 @@ bool HasProperty(Display* display, const char* name) {
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 16, False, AnyPropertyType,
-                                        &type, &format, &count, &remaining, &data);
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 16, False, AnyPropertyType, &type,
+                                        &format, &count, &remaining, &data);
   if (data) XFree(data);
   return status == Success && count > 0;
 }
@@ -119,8 +119,10 @@ bool VirtualDisplay::WriteIceWmPreferences() {
 
 bool VirtualDisplay::StartIceWm() {
   if (!WriteIceWmPreferences()) return false;
-  const std::map<std::string, std::string> env = {
-      {"DISPLAY", name_}, {"HOME", home_}, {"ICEWM_PRIVCFG", home_ + "/.icewm"}, {"XDG_CONFIG_HOME", home_ + "/.config"}};
+  const std::map<std::string, std::string> env = {{"DISPLAY", name_},
+                                                  {"HOME", home_},
+                                                  {"ICEWM_PRIVCFG", home_ + "/.icewm"},
+                                                  {"XDG_CONFIG_HOME", home_ + "/.config"}};
   if (!iceWm_.Start({"icewm"}, env)) return false;
   if (PollUntil([this] { return IceWmReady(name_); })) return true;
   std::fprintf(stderr, "VirtualDisplay: icewm did not become ready on %s\n", name_.c_str());

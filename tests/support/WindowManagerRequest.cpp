@@ -14,8 +14,8 @@ bool WindowManagerRequest::Close(unsigned long window) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = CurrentTime;
   event.xclient.data.l[1] = 2;  // source: a pager, which the manager always obeys
-  const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
-                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  const Status sent =
+      XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XCloseDisplay(display);
   return sent != 0;
 }

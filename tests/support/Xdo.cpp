@@ -8,15 +8,11 @@
 namespace testsupport {
 namespace {
 
-bool Ok(const std::vector<std::string>& args) {
-  return RunCommand(args).exitCode == 0;
-}
+bool Ok(const std::vector<std::string>& args) { return RunCommand(args).exitCode == 0; }
 
 }  // namespace
 
-std::string Xdo::Run(const std::vector<std::string>& args) {
-  return RunCommand(args).output;
-}
+std::string Xdo::Run(const std::vector<std::string>& args) { return RunCommand(args).output; }
 
 bool Xdo::MoveMouse(int x, int y) {
   // --sync waits for the pointer to move, which it never does when it is there already.
@@ -44,13 +40,9 @@ bool Xdo::Drag(int fromX, int fromY, int toX, int toY) {
   return Ok({"xdotool", "sleep", "0.05", "mouseup", "1"}) && moved;
 }
 
-bool Xdo::Key(const std::string& keysym) {
-  return Ok({"xdotool", "key", keysym});
-}
+bool Xdo::Key(const std::string& keysym) { return Ok({"xdotool", "key", keysym}); }
 
-std::vector<unsigned long> Xdo::SearchByName(const std::string& name) {
-  return WindowSearch::Visible(name);
-}
+std::vector<unsigned long> Xdo::SearchByName(const std::string& name) { return WindowSearch::Visible(name); }
 
 ScreenRect Xdo::WorkArea() {
   // "_NET_WORKAREA(CARDINAL) = 0, 0, 1280, 774"

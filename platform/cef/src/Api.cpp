@@ -30,7 +30,8 @@ void CefQuitMessageLoop() { cefqt::Engine::Instance().QuitMessageLoop(); }
 extern "C" void cef_quit_message_loop(void) { CefQuitMessageLoop(); }
 
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
-                                   const CefBrowserSettings& settings, CefRefPtr<CefRequestContext> /*request_context*/) {
+                                   const CefBrowserSettings& settings,
+                                   CefRefPtr<CefRequestContext> /*request_context*/) {
   CefRefPtr<cefqt::Browser> browser = cefqt::Engine::Instance().CreateBrowser(windowInfo, client, settings, nullptr);
   if (!browser) return false;
   browser->Start(QUrl(cefqt::ToQString(url)));

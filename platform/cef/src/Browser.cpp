@@ -65,11 +65,13 @@ bool Browser::Attach(QWebEngineProfile* profile, const CefWindowInfo& info, cons
 }
 
 void Browser::Wire() {
-  page_->SetNavigationCallback(
-      [this](const QUrl& url, QWebEnginePage::NavigationType type, bool main) { return OnNavigation(url, type, main); });
+  page_->SetNavigationCallback([this](const QUrl& url, QWebEnginePage::NavigationType type, bool main) {
+    return OnNavigation(url, type, main);
+  });
   QObject::connect(page_, &QWebEnginePage::loadingChanged, page_,
                    [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
-  QObject::connect(page_, &QWebEnginePage::titleChanged, page_, [this](const QString& title) { OnTitleChanged(title); });
+  QObject::connect(page_, &QWebEnginePage::titleChanged, page_,
+                   [this](const QString& title) { OnTitleChanged(title); });
   QObject::connect(page_, &QWebEnginePage::urlChanged, page_, [this](const QUrl& url) { OnUrlChanged(url); });
   QObject::connect(page_, &QWebEnginePage::newWindowRequested, page_,
                    [this](QWebEngineNewWindowRequest& request) { PopupOpener(this, client_).Handle(request); });
@@ -112,7 +114,8 @@ void Browser::PostLoad(const CefString& url) {
     CefLog("LoadURL with an invalid address: " + url.ToString());
     return;
   }
-  QMetaObject::invokeMethod(page_, [page = page_.data(), target] { page->load(target); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      page_, [page = page_.data(), target] { page->load(target); }, Qt::QueuedConnection);
 }
 
 void Browser::PostLoadString(const CefString& html, const CefString& url) {

@@ -59,7 +59,8 @@ void CommandLine::GetArgv(std::vector<CefString>& argv) {
   argv.emplace_back(program_);
   for (const auto& [name, value] : switches_) argv.emplace_back(SwitchText(name, value));
   // Without the terminator an argument that starts with '-' would read back as a switch.
-  const bool dashed = std::any_of(arguments_.begin(), arguments_.end(), [](const auto& a) { return a.starts_with(L'-'); });
+  const bool dashed =
+      std::any_of(arguments_.begin(), arguments_.end(), [](const auto& a) { return a.starts_with(L'-'); });
   if (dashed) argv.emplace_back(L"--");
   for (const auto& arg : arguments_) argv.emplace_back(arg);
 }
@@ -103,8 +104,6 @@ void CommandLine::AddSwitch(const std::wstring& name, const std::wstring& value)
   appended_.push_back(Utf8FromWide(SwitchText(bare, value)));
 }
 
-void CommandLine::GetArguments(ArgumentList& arguments) {
-  arguments.assign(arguments_.begin(), arguments_.end());
-}
+void CommandLine::GetArguments(ArgumentList& arguments) { arguments.assign(arguments_.begin(), arguments_.end()); }
 
 }  // namespace cefqt

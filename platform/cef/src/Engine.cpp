@@ -78,8 +78,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
   }
   const QString locale = ToQString(CefString(&settings.locale));
   if (!locale.isEmpty()) profile_->setHttpAcceptLanguage(locale);
-  if (settings.persist_session_cookies)
-    profile_->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+  if (settings.persist_session_cookies) profile_->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
 }
 
 void Engine::PostContextInitialized(CefRefPtr<CefApp> app) {

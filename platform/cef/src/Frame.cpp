@@ -15,9 +15,7 @@ int64_t NextSubFrameId() {
 
 }  // namespace
 
-CefRefPtr<Frame> Frame::Main(CefRefPtr<Browser> browser) {
-  return new Frame(browser, true, CefString(), kMainFrameId);
-}
+CefRefPtr<Frame> Frame::Main(CefRefPtr<Browser> browser) { return new Frame(browser, true, CefString(), kMainFrameId); }
 
 CefRefPtr<Frame> Frame::Sub(CefRefPtr<Browser> browser, const CefString& url) {
   return new Frame(browser, false, url, NextSubFrameId());

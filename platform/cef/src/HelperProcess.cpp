@@ -105,4 +105,3 @@ int HelperProcess::RunEngineMain() {
 }
 
 }  // namespace cefqt
-

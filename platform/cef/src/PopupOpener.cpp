@@ -55,7 +55,8 @@ void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
            " not opened: OnBeforePopup gave no parent window");
     return;
   }
-  CefRefPtr<Browser> popup = Engine::Instance().CreateBrowser(windowInfo, popupClient, settings, opener_->GetWindowHandle());
+  CefRefPtr<Browser> popup =
+      Engine::Instance().CreateBrowser(windowInfo, popupClient, settings, opener_->GetWindowHandle());
   if (!popup) return;
   request.openIn(popup->Page());
   popup->Start(QUrl());

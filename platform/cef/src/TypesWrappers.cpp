@@ -34,9 +34,9 @@ void CefBrowserSettingsTraits::set(const struct_type* src, struct_type* dst) {
 namespace {
 
 constexpr cef_string_t cef_urlparts_t::*kUrlPartMembers[] = {
-    &cef_urlparts_t::spec, &cef_urlparts_t::scheme, &cef_urlparts_t::username,
-    &cef_urlparts_t::password, &cef_urlparts_t::host, &cef_urlparts_t::port,
-    &cef_urlparts_t::origin, &cef_urlparts_t::path, &cef_urlparts_t::query,
+    &cef_urlparts_t::spec,     &cef_urlparts_t::scheme, &cef_urlparts_t::username,
+    &cef_urlparts_t::password, &cef_urlparts_t::host,   &cef_urlparts_t::port,
+    &cef_urlparts_t::origin,   &cef_urlparts_t::path,   &cef_urlparts_t::query,
 };
 
 }  // namespace

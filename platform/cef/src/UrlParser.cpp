@@ -11,7 +11,8 @@ void Put(cef_string_t* target, const QString& text) { CefString{target} = cefqt:
 QString Origin(const QUrl& url) {
   if (url.host().isEmpty()) return QString();
   return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-             .toString(QUrl::FullyEncoded) + QLatin1Char('/');
+             .toString(QUrl::FullyEncoded) +
+         QLatin1Char('/');
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 namespace DuiLib {
 
 class CHorizontalLayoutUI : public CContainerUI {
-public:
-    LPCTSTR GetClass() const override;
-    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+ public:
+  LPCTSTR GetClass() const override;
+  void SetPos(RECT rc, bool bNeedInvalidate = true) override;
 };
 
 }  // namespace DuiLib

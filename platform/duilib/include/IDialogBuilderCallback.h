@@ -9,11 +9,11 @@ namespace DuiLib {
 class CControlUI;
 
 class IDialogBuilderCallback {
-public:
-    virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
+ public:
+  virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
 
-protected:
-    ~IDialogBuilderCallback() = default;
+ protected:
+  ~IDialogBuilderCallback() = default;
 };
 
 }  // namespace DuiLib

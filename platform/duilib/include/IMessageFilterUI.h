@@ -6,11 +6,11 @@
 namespace DuiLib {
 
 class IMessageFilterUI {
-public:
-    virtual LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) = 0;
+ public:
+  virtual LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) = 0;
 
-protected:
-    ~IMessageFilterUI() = default;
+ protected:
+  ~IMessageFilterUI() = default;
 };
 
 }  // namespace DuiLib

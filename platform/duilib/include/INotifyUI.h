@@ -6,11 +6,11 @@
 namespace DuiLib {
 
 class INotifyUI {
-public:
-    virtual void Notify(TNotifyUI& msg) = 0;
+ public:
+  virtual void Notify(TNotifyUI& msg) = 0;
 
-protected:
-    ~INotifyUI() = default;
+ protected:
+  ~INotifyUI() = default;
 };
 
 }  // namespace DuiLib

@@ -8,12 +8,12 @@ namespace DuiLib {
 class CControlUI;
 
 struct TEventUI {
-    UIEventType Type = UIEVENT_MOUSEMOVE;
-    CControlUI* pSender = nullptr;  // not owned
-    DWORD dwTimestamp = 0;
-    POINT ptMouse{};  // client coordinates
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
+  UIEventType Type = UIEVENT_MOUSEMOVE;
+  CControlUI* pSender = nullptr;  // not owned
+  DWORD dwTimestamp = 0;
+  POINT ptMouse{};  // client coordinates
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
 };
 
 }  // namespace DuiLib

@@ -8,13 +8,13 @@ namespace DuiLib {
 class CControlUI;
 
 struct TNotifyUI {
-    CDuiString sType;
-    CDuiString sVirtualWnd;
-    CControlUI* pSender = nullptr;  // not owned; valid during delivery
-    DWORD dwTimestamp = 0;
-    POINT ptMouse{};
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
+  CDuiString sType;
+  CDuiString sVirtualWnd;
+  CControlUI* pSender = nullptr;  // not owned; valid during delivery
+  DWORD dwTimestamp = 0;
+  POINT ptMouse{};
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
 };
 
 }  // namespace DuiLib

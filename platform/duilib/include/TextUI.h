@@ -6,9 +6,9 @@
 namespace DuiLib {
 
 class CTextUI : public CLabelUI {
-public:
-    CTextUI();
-    LPCTSTR GetClass() const override;
+ public:
+  CTextUI();
+  LPCTSTR GetClass() const override;
 };
 
 }  // namespace DuiLib

@@ -22,22 +22,22 @@ namespace DuiLib {
 
 // Text placement inside a control; one horizontal and one vertical flag combine.
 enum UITextAlign : UINT {
-    UIALIGN_LEFT = 0x01,
-    UIALIGN_CENTER = 0x02,
-    UIALIGN_RIGHT = 0x04,
-    UIALIGN_TOP = 0x10,
-    UIALIGN_VCENTER = 0x20,
-    UIALIGN_BOTTOM = 0x40,
-    UIALIGN_WORDBREAK = 0x100,
+  UIALIGN_LEFT = 0x01,
+  UIALIGN_CENTER = 0x02,
+  UIALIGN_RIGHT = 0x04,
+  UIALIGN_TOP = 0x10,
+  UIALIGN_VCENTER = 0x20,
+  UIALIGN_BOTTOM = 0x40,
+  UIALIGN_WORDBREAK = 0x100,
 };
 
 // Mouse events the paint manager routes to a control's DoEvent.
 enum UIEventType {
-    UIEVENT_MOUSEENTER = 1,
-    UIEVENT_MOUSELEAVE,
-    UIEVENT_MOUSEMOVE,
-    UIEVENT_BUTTONDOWN,
-    UIEVENT_BUTTONUP,
+  UIEVENT_MOUSEENTER = 1,
+  UIEVENT_MOUSELEAVE,
+  UIEVENT_MOUSEMOVE,
+  UIEVENT_BUTTONDOWN,
+  UIEVENT_BUTTONUP,
 };
 
 }  // namespace DuiLib

@@ -8,14 +8,14 @@ class QPainter;
 namespace DuiLib {
 
 class ClipScope {
-public:
-    ClipScope(HDC hDC, const RECT& rc);
-    ~ClipScope();
-    ClipScope(const ClipScope&) = delete;
-    ClipScope& operator=(const ClipScope&) = delete;
+ public:
+  ClipScope(HDC hDC, const RECT& rc);
+  ~ClipScope();
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
 
-private:
-    QPainter* m_painter;
+ private:
+  QPainter* m_painter;
 };
 
 }  // namespace DuiLib

@@ -9,9 +9,9 @@ namespace DuiLib {
 class CControlUI;
 
 class ControlFactory {
-public:
-    // Null for a name the library does not know.
-    static CControlUI* Create(LPCTSTR pstrClass);
+ public:
+  // Null for a name the library does not know.
+  static CControlUI* Create(LPCTSTR pstrClass);
 };
 
 }  // namespace DuiLib

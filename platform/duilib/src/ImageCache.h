@@ -9,12 +9,12 @@
 namespace DuiLib {
 
 class ImageCache {
-public:
-    // A null image when the file cannot be read or decoded.
-    static const QImage& Get(const QString& path);
+ public:
+  // A null image when the file cannot be read or decoded.
+  static const QImage& Get(const QString& path);
 
-private:
-    static QHash<QString, QImage>& Images();
+ private:
+  static QHash<QString, QImage>& Images();
 };
 
 }  // namespace DuiLib

@@ -14,27 +14,27 @@ class CContainerUI;
 class CPaintManagerUI;
 
 class LayoutReader {
-public:
-    LayoutReader(const QString& sourceName, IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager);
-    // Null, with one line naming the source and line, when the text is not a well-formed layout.
-    CControlUI* Read(const QByteArray& text);
+ public:
+  LayoutReader(const QString& sourceName, IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager);
+  // Null, with one line naming the source and line, when the text is not a well-formed layout.
+  CControlUI* Read(const QByteArray& text);
 
-private:
-    bool ReadWindow();
-    CControlUI* ReadRoot();
-    CControlUI* ReadControl();
-    CControlUI* MakeControl(LPCTSTR pstrClass);
-    void ApplyAttributes(CControlUI* pControl);
-    void ReadChildren(CControlUI* pControl);
-    void ApplyWindowAttribute(const QString& name, const QString& value);
-    // Where the reader is, as "layout <source> line <n>".
-    QString Place() const;
-    void Report(const QString& what);
+ private:
+  bool ReadWindow();
+  CControlUI* ReadRoot();
+  CControlUI* ReadControl();
+  CControlUI* MakeControl(LPCTSTR pstrClass);
+  void ApplyAttributes(CControlUI* pControl);
+  void ReadChildren(CControlUI* pControl);
+  void ApplyWindowAttribute(const QString& name, const QString& value);
+  // Where the reader is, as "layout <source> line <n>".
+  QString Place() const;
+  void Report(const QString& what);
 
-    QString m_sourceName;
-    IDialogBuilderCallback* m_pCallback;
-    CPaintManagerUI* m_pManager;
-    QXmlStreamReader m_xml;
+  QString m_sourceName;
+  IDialogBuilderCallback* m_pCallback;
+  CPaintManagerUI* m_pManager;
+  QXmlStreamReader m_xml;
 };
 
 }  // namespace DuiLib

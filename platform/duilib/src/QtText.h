@@ -9,10 +9,9 @@ namespace DuiLib {
 
 inline QString ToQString(LPCTSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
 
-inline CDuiString FromQString(const QString& text)
-{
-    const std::wstring wide = text.toStdWString();
-    return CDuiString(wide.c_str(), static_cast<int>(wide.size()));
+inline CDuiString FromQString(const QString& text) {
+  const std::wstring wide = text.toStdWString();
+  return CDuiString(wide.c_str(), static_cast<int>(wide.size()));
 }
 
 }  // namespace DuiLib

@@ -7,19 +7,19 @@
 namespace DuiLib {
 
 class ReportOrigin {
-public:
-    // `place` reads like "layout Main.xml line 12".
-    explicit ReportOrigin(QString place);
-    ~ReportOrigin();
-    ReportOrigin(const ReportOrigin&) = delete;
-    ReportOrigin& operator=(const ReportOrigin&) = delete;
+ public:
+  // `place` reads like "layout Main.xml line 12".
+  explicit ReportOrigin(QString place);
+  ~ReportOrigin();
+  ReportOrigin(const ReportOrigin&) = delete;
+  ReportOrigin& operator=(const ReportOrigin&) = delete;
 
-    // `what` preceded by the place of this thread's innermost origin, or `what` alone outside every origin.
-    static QString Locate(const QString& what);
+  // `what` preceded by the place of this thread's innermost origin, or `what` alone outside every origin.
+  static QString Locate(const QString& what);
 
-private:
-    QString m_place;
-    ReportOrigin* m_pOuter;
+ private:
+  QString m_place;
+  ReportOrigin* m_pOuter;
 };
 
 }  // namespace DuiLib

@@ -22,9 +22,7 @@ using namespace win32;
 
 namespace {
 
-QScreen* Primary() {
-  return Application::Ensure() ? QGuiApplication::primaryScreen() : nullptr;
-}
+QScreen* Primary() { return Application::Ensure() ? QGuiApplication::primaryScreen() : nullptr; }
 
 QRect PrimaryGeometry() {
   QScreen* screen = Primary();
@@ -41,9 +39,7 @@ QRect VirtualGeometry() {
   return screen ? screen->virtualGeometry() : QRect();
 }
 
-int DragDistance() {
-  return Application::Ensure() ? QGuiApplication::styleHints()->startDragDistance() : 4;
-}
+int DragDistance() { return Application::Ensure() ? QGuiApplication::styleHints()->startDragDistance() : 4; }
 
 // Metrics of the standard Windows look; a skinned window draws its own frame anyway.
 constexpr int kCaption = 23;
@@ -279,9 +275,7 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL) {
   return TRUE;
 }
 
-BOOL WINAPI ValidateRect(HWND hwnd, const RECT*) {
-  return FindOrFail(hwnd, "ValidateRect") ? TRUE : FALSE;
-}
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT*) { return FindOrFail(hwnd, "ValidateRect") ? TRUE : FALSE; }
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
   auto window = FindOwnedOrFail(hwnd, "UpdateWindow");

@@ -63,8 +63,8 @@ BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto queue = threadId == GetCurrentThreadId() ? MessageQueue::Current().shared_from_this()
-                                                : MessageQueue::ForThread(threadId);
+  auto queue =
+      threadId == GetCurrentThreadId() ? MessageQueue::Current().shared_from_this() : MessageQueue::ForThread(threadId);
   if (!queue) {
     Fail("PostThreadMessageW", ERROR_INVALID_THREAD_ID, "thread " + std::to_string(threadId) + " has no message queue");
     return FALSE;
@@ -73,9 +73,7 @@ BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
   return TRUE;
 }
 
-void WINAPI PostQuitMessage(int exitCode) {
-  MessageQueue::Current().PostQuit(exitCode);
-}
+void WINAPI PostQuitMessage(int exitCode) { MessageQueue::Current().PostQuit(exitCode); }
 
 BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (!msg) {
@@ -110,7 +108,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (text.empty()) return FALSE;
   const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   std::vector<MSG> chars;
-  for (wchar_t c : text) chars.push_back(MSG{msg->hwnd, charMessage, static_cast<WPARAM>(c), msg->lParam, msg->time, msg->pt, 0});
+  for (wchar_t c : text)
+    chars.push_back(MSG{msg->hwnd, charMessage, static_cast<WPARAM>(c), msg->lParam, msg->time, msg->pt, 0});
   MessageQueue::Current().PostFront(chars);
   return TRUE;
 }
@@ -127,17 +126,11 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg) {
   return window ? window->Call(msg->message, msg->wParam, msg->lParam) : 0;
 }
 
-BOOL WINAPI InSendMessage() {
-  return InCrossThreadSend() ? TRUE : FALSE;
-}
+BOOL WINAPI InSendMessage() { return InCrossThreadSend() ? TRUE : FALSE; }
 
-DWORD WINAPI GetCurrentThreadId() {
-  return static_cast<DWORD>(gettid());
-}
+DWORD WINAPI GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
 
-DWORD WINAPI GetCurrentProcessId() {
-  return static_cast<DWORD>(getpid());
-}
+DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   auto window = FindOrFail(hwnd, "GetWindowThreadProcessId");

@@ -9,9 +9,7 @@ BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
-BOOL WINAPI SetRectEmpty(LPRECT rect) {
-  return SetRect(rect, 0, 0, 0, 0);
-}
+BOOL WINAPI SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
 
 BOOL WINAPI CopyRect(LPRECT dst, const RECT* src) {
   if (!dst || !src) return FALSE;
@@ -19,9 +17,7 @@ BOOL WINAPI CopyRect(LPRECT dst, const RECT* src) {
   return TRUE;
 }
 
-BOOL WINAPI IsRectEmpty(const RECT* rect) {
-  return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
-}
+BOOL WINAPI IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
 
 BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
   if (!a || !b) return FALSE;

@@ -114,9 +114,9 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc) {
 
 ATOM WINAPI RegisterClassW(const WNDCLASSW* wc) {
   if (!wc) return RegisterClassExW(nullptr);
-  const WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
-                       wc->hInstance, wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName,
-                       wc->lpszClassName, nullptr};
+  const WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                       wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
+                       wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
   return RegisterClassExW(&ex);
 }
 
@@ -141,8 +141,8 @@ BOOL WINAPI GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* wc) {
   return cls->atom;
 }
 
-HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   return WindowLifecycle::Create(
       CreateRequest{exStyle, className, windowName, style, x, y, width, height, parent, menu, instance, param});
 }
@@ -250,9 +250,7 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
   return nullptr;
 }
 
-HWND WINAPI GetDesktopWindow() {
-  return kDesktopWindow;
-}
+HWND WINAPI GetDesktopWindow() { return kDesktopWindow; }
 
 HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   for (const auto& window : WindowRegistry::Instance().All()) {
@@ -282,7 +280,7 @@ LONG WINAPI GetWindowLongW(HWND hwnd, int index) {
 LONG WINAPI SetWindowLongW(HWND hwnd, int index, LONG value) {
   auto window = FindOwnedOrFail(hwnd, "SetWindowLongW");
   const LONG_PTR wide = (index == GWL_STYLE || index == GWL_EXSTYLE) ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
-                                                                      : static_cast<LONG_PTR>(value);
+                                                                     : static_cast<LONG_PTR>(value);
   return window ? static_cast<LONG>(SetLong(*window, index, wide, "SetWindowLongW")) : 0;
 }
 
@@ -294,7 +292,8 @@ BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
 int WINAPI GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
   if (buffer && maxCount > 0) buffer[0] = L'\0';
   if (!FindOrFail(hwnd, "GetWindowTextW")) return 0;
-  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int WINAPI GetWindowTextLengthW(HWND hwnd) {
@@ -321,9 +320,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
   return previous;
 }
 
-HWND WINAPI GetFocus() {
-  return Application::Ensure() ? HandleOf(QApplication::focusWidget()) : nullptr;
-}
+HWND WINAPI GetFocus() { return Application::Ensure() ? HandleOf(QApplication::focusWidget()) : nullptr; }
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {
   const HWND previous = GetActiveWindow();
@@ -333,13 +330,9 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
   return previous;
 }
 
-HWND WINAPI GetActiveWindow() {
-  return Application::Ensure() ? HandleOf(QApplication::activeWindow()) : nullptr;
-}
+HWND WINAPI GetActiveWindow() { return Application::Ensure() ? HandleOf(QApplication::activeWindow()) : nullptr; }
 
-HWND WINAPI GetForegroundWindow() {
-  return GetActiveWindow();
-}
+HWND WINAPI GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
   auto window = FindOrFail(hwnd, "SetForegroundWindow");
@@ -395,9 +388,7 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   return TRUE;
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR cursor) {
-  return CursorTable::Apply(cursor);
-}
+HCURSOR WINAPI SetCursor(HCURSOR cursor) { return CursorTable::Apply(cursor); }
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE, LPCWSTR name) {
   const HCURSOR cursor = CursorTable::Load(name);

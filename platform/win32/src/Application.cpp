@@ -72,16 +72,10 @@ void Application::Shutdown() {
   Owned() = nullptr;
 }
 
-void Application::Record(int argc, char** argv) {
-  RecordedStorage().assign(argv, argv + argc);
-}
+void Application::Record(int argc, char** argv) { RecordedStorage().assign(argv, argv + argc); }
 
-const std::vector<std::string>& Application::Arguments() {
-  return RecordedStorage();
-}
+const std::vector<std::string>& Application::Arguments() { return RecordedStorage(); }
 
-bool Application::IsMainThread() {
-  return gettid() == getpid();
-}
+bool Application::IsMainThread() { return gettid() == getpid(); }
 
 }  // namespace win32

@@ -8,28 +8,26 @@
 namespace win32 {
 namespace {
 
-ULONG_PTR Id(LPCWSTR name) {
-  return reinterpret_cast<ULONG_PTR>(name);
-}
+ULONG_PTR Id(LPCWSTR name) { return reinterpret_cast<ULONG_PTR>(name); }
 
 const std::map<ULONG_PTR, Qt::CursorShape>& Shapes() {
   static const std::map<ULONG_PTR, Qt::CursorShape> table = {
-      {Id(IDC_ARROW), Qt::ArrowCursor},          {Id(IDC_IBEAM), Qt::IBeamCursor},
-      {Id(IDC_WAIT), Qt::WaitCursor},            {Id(IDC_CROSS), Qt::CrossCursor},
-      {Id(IDC_UPARROW), Qt::UpArrowCursor},      {Id(IDC_SIZENWSE), Qt::SizeFDiagCursor},
-      {Id(IDC_SIZENESW), Qt::SizeBDiagCursor},   {Id(IDC_SIZEWE), Qt::SizeHorCursor},
-      {Id(IDC_SIZENS), Qt::SizeVerCursor},       {Id(IDC_SIZEALL), Qt::SizeAllCursor},
-      {Id(IDC_NO), Qt::ForbiddenCursor},         {Id(IDC_HAND), Qt::PointingHandCursor},
-      {Id(IDC_APPSTARTING), Qt::BusyCursor},     {Id(IDC_HELP), Qt::WhatsThisCursor},
+      {Id(IDC_ARROW), Qt::ArrowCursor},        {Id(IDC_IBEAM), Qt::IBeamCursor},
+      {Id(IDC_WAIT), Qt::WaitCursor},          {Id(IDC_CROSS), Qt::CrossCursor},
+      {Id(IDC_UPARROW), Qt::UpArrowCursor},    {Id(IDC_SIZENWSE), Qt::SizeFDiagCursor},
+      {Id(IDC_SIZENESW), Qt::SizeBDiagCursor}, {Id(IDC_SIZEWE), Qt::SizeHorCursor},
+      {Id(IDC_SIZENS), Qt::SizeVerCursor},     {Id(IDC_SIZEALL), Qt::SizeAllCursor},
+      {Id(IDC_NO), Qt::ForbiddenCursor},       {Id(IDC_HAND), Qt::PointingHandCursor},
+      {Id(IDC_APPSTARTING), Qt::BusyCursor},   {Id(IDC_HELP), Qt::WhatsThisCursor},
   };
   return table;
 }
 
 const std::map<int, LPCWSTR>& HitTestCursors() {
   static const std::map<int, LPCWSTR> table = {
-      {HTLEFT, IDC_SIZEWE},        {HTRIGHT, IDC_SIZEWE},         {HTTOP, IDC_SIZENS},
-      {HTBOTTOM, IDC_SIZENS},      {HTTOPLEFT, IDC_SIZENWSE},     {HTBOTTOMRIGHT, IDC_SIZENWSE},
-      {HTTOPRIGHT, IDC_SIZENESW},  {HTBOTTOMLEFT, IDC_SIZENESW},
+      {HTLEFT, IDC_SIZEWE},       {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
+      {HTBOTTOM, IDC_SIZENS},     {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
+      {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW},
   };
   return table;
 }
@@ -60,13 +58,9 @@ HCURSOR CursorTable::ForHitTest(int hitTest) {
   return Load(it == HitTestCursors().end() ? IDC_ARROW : it->second);
 }
 
-void CursorTable::SetTarget(HWND hwnd) {
-  g_target = hwnd;
-}
+void CursorTable::SetTarget(HWND hwnd) { g_target = hwnd; }
 
-HWND CursorTable::Target() {
-  return g_target;
-}
+HWND CursorTable::Target() { return g_target; }
 
 HCURSOR CursorTable::Apply(HCURSOR cursor) {
   const HCURSOR previous = g_current;

@@ -191,12 +191,8 @@ LRESULT DefaultProc::OnEraseBackground(Window& window, WPARAM wParam, LPARAM) {
   return 1;
 }
 
-LRESULT DefaultProc::OnTrue(Window&, WPARAM, LPARAM) {
-  return TRUE;
-}
+LRESULT DefaultProc::OnTrue(Window&, WPARAM, LPARAM) { return TRUE; }
 
-LRESULT DefaultProc::OnMouseActivate(Window&, WPARAM, LPARAM) {
-  return MA_ACTIVATE;
-}
+LRESULT DefaultProc::OnMouseActivate(Window&, WPARAM, LPARAM) { return MA_ACTIVATE; }
 
 }  // namespace win32

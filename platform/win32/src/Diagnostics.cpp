@@ -32,7 +32,8 @@ void Report(std::string_view layer, std::string_view text) {
   std::string line;
   line.reserve(layer.size() + 2 + text.size());
   line.append(layer).append(": ").append(text);
-  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   Sink& sink = TheSink();
   const std::lock_guard<std::mutex> lock(sink.mutex);
   if (sink.handler)
@@ -52,9 +53,7 @@ DiagnosticHandler SetDiagnosticHandler(DiagnosticHandler handler) {
 
 namespace win32 {
 
-void Diagnose(const char* call, const std::string& what) {
-  win32qt::Report("win32", std::string(call) + ": " + what);
-}
+void Diagnose(const char* call, const std::string& what) { win32qt::Report("win32", std::string(call) + ": " + what); }
 
 void FailInvalidHandle(const char* call, HWND hwnd) {
   SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -40,17 +40,13 @@ HICON IconRegistry::Add(const QIcon& icon) {
   return handle;
 }
 
-bool IconRegistry::Destroy(HICON icon) {
-  return icons_.erase(icon) != 0;
-}
+bool IconRegistry::Destroy(HICON icon) { return icons_.erase(icon) != 0; }
 
 QIcon IconRegistry::Icon(HICON icon) const {
   const auto it = icons_.find(icon);
   return it == icons_.end() ? QIcon() : it->second;
 }
 
-bool IconRegistry::Contains(HICON icon) const {
-  return icons_.count(icon) != 0;
-}
+bool IconRegistry::Contains(HICON icon) const { return icons_.count(icon) != 0; }
 
 }  // namespace win32

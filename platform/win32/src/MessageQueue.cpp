@@ -56,9 +56,7 @@ struct QueueHolder {
 
 }  // namespace
 
-bool InCrossThreadSend() {
-  return tInCrossThreadSend;
-}
+bool InCrossThreadSend() { return tInCrossThreadSend; }
 
 MessageQueue::MessageQueue(DWORD threadId) : threadId_(threadId) {}
 
@@ -106,7 +104,8 @@ void MessageQueue::PostQuit(int exitCode) {
 
 LRESULT MessageQueue::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   MessageQueue& sender = Current();
-  auto item = std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam, 0, false, sender.shared_from_this()});
+  auto item =
+      std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam, 0, false, sender.shared_from_this()});
   {
     std::lock_guard lock(mutex_);
     sent_.push_back(item);
@@ -114,7 +113,8 @@ LRESULT MessageQueue::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   // A nested Qt loop on the receiving GUI thread (a modal box) still serves the message.
   if (auto* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread()) {
-    QMetaObject::invokeMethod(app, [receiver = shared_from_this()] { receiver->ServeSent(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [receiver = shared_from_this()] { receiver->ServeSent(); }, Qt::QueuedConnection);
   }
   sender.WaitForReply(*item);
   return item->result;
@@ -245,9 +245,9 @@ UINT_PTR MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC p
   std::lock_guard lock(mutex_);
   if (!hwnd) id = ++nextThreadTimer_;
   const auto interval = std::max<std::chrono::milliseconds>(std::chrono::milliseconds(elapse), kMinimumTimer);
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                               [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; }),
+      timers_.end());
   timers_.push_back(Timer{hwnd, id, interval, Clock::now() + interval, proc});
   WakeLocked();
   return hwnd ? (id ? id : 1) : id;
@@ -256,9 +256,9 @@ UINT_PTR MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC p
 bool MessageQueue::KillTimer(HWND hwnd, UINT_PTR id) {
   std::lock_guard lock(mutex_);
   const auto before = timers_.size();
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                               [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; }),
+      timers_.end());
   return timers_.size() != before;
 }
 

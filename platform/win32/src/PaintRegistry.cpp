@@ -10,9 +10,7 @@ PaintRegistry& PaintRegistry::Instance() {
   return registry;
 }
 
-void PaintRegistry::EnterPaintEvent(HWND hwnd, const QRect& rect) {
-  inPaintEvent_[hwnd] = rect;
-}
+void PaintRegistry::EnterPaintEvent(HWND hwnd, const QRect& rect) { inPaintEvent_[hwnd] = rect; }
 
 void PaintRegistry::LeavePaintEvent(HWND hwnd) {
   inPaintEvent_.erase(hwnd);
@@ -21,9 +19,7 @@ void PaintRegistry::LeavePaintEvent(HWND hwnd) {
   }
 }
 
-bool PaintRegistry::InPaintEvent(HWND hwnd) const {
-  return inPaintEvent_.count(hwnd) != 0;
-}
+bool PaintRegistry::InPaintEvent(HWND hwnd) const { return inPaintEvent_.count(hwnd) != 0; }
 
 QRect PaintRegistry::PaintRect(HWND hwnd) const {
   const auto it = inPaintEvent_.find(hwnd);
@@ -39,9 +35,7 @@ HDC PaintRegistry::Begin(HWND hwnd, QWidget* widget) {
   return hdc;
 }
 
-void PaintRegistry::End(HDC hdc) {
-  paints_.erase(hdc);
-}
+void PaintRegistry::End(HDC hdc) { paints_.erase(hdc); }
 
 QPainter* PaintRegistry::Painter(HDC hdc) const {
   const auto it = paints_.find(hdc);

@@ -12,17 +12,11 @@
 
 namespace win32qt {
 
-void EnsureApplication() {
-  win32::Application::Ensure();
-}
+void EnsureApplication() { win32::Application::Ensure(); }
 
-const std::vector<std::string>& RecordedArguments() {
-  return win32::Application::Arguments();
-}
+const std::vector<std::string>& RecordedArguments() { return win32::Application::Arguments(); }
 
-void RecordArguments(int argc, char** argv) {
-  win32::Application::Record(argc, argv);
-}
+void RecordArguments(int argc, char** argv) { win32::Application::Record(argc, argv); }
 
 QWidget* WidgetFromHwnd(HWND hwnd) {
   auto window = win32::WindowRegistry::Instance().Find(hwnd);
@@ -40,16 +34,10 @@ HWND AdoptChildWidget(QWidget* widget, HWND parent, DWORD style, const RECT& rec
   return win32::WindowLifecycle::Adopt(widget, parent, style, rect);
 }
 
-QPainter* PainterFromHdc(HDC hdc) {
-  return win32::PaintRegistry::Instance().Painter(hdc);
-}
+QPainter* PainterFromHdc(HDC hdc) { return win32::PaintRegistry::Instance().Painter(hdc); }
 
-QIcon IconFromHicon(HICON icon) {
-  return win32::IconRegistry::Instance().Icon(icon);
-}
+QIcon IconFromHicon(HICON icon) { return win32::IconRegistry::Instance().Icon(icon); }
 
-void ShutdownApplication() {
-  win32::Application::Shutdown();
-}
+void ShutdownApplication() { win32::Application::Shutdown(); }
 
 }  // namespace win32qt

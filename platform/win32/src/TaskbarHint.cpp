@@ -21,8 +21,8 @@ std::vector<Atom> ReadStates(Display* display, ::Window native, Atom property) {
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   std::vector<Atom> states;
-  if (XGetWindowProperty(display, native, property, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining,
-                         &data) == Success &&
+  if (XGetWindowProperty(display, native, property, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining, &data) ==
+          Success &&
       data && format == 32) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
     states.assign(atoms, atoms + count);
@@ -49,8 +49,10 @@ void TaskbarHint::Apply(const Window& window) {
   const bool skipping = std::find(states.begin(), states.end(), skip) != states.end();
   const bool wanted = !ShowsInTaskbar(window);
   if (skipping == wanted) return;
-  if (wanted) states.push_back(skip);
-  else states.erase(std::remove(states.begin(), states.end(), skip), states.end());
+  if (wanted)
+    states.push_back(skip);
+  else
+    states.erase(std::remove(states.begin(), states.end(), skip), states.end());
   XChangeProperty(display, native, property, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
   XFlush(display);

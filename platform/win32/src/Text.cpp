@@ -4,21 +4,13 @@
 
 namespace win32 {
 
-QString ToQString(LPCWSTR text) {
-  return text ? QString::fromWCharArray(text) : QString();
-}
+QString ToQString(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
 
-std::wstring ToWide(const QString& text) {
-  return text.toStdWString();
-}
+std::wstring ToWide(const QString& text) { return text.toStdWString(); }
 
-std::string ToUtf8(LPCWSTR text) {
-  return ToQString(text).toStdString();
-}
+std::string ToUtf8(LPCWSTR text) { return ToQString(text).toStdString(); }
 
-std::wstring Utf8ToWide(const std::string& text) {
-  return QString::fromStdString(text).toStdWString();
-}
+std::wstring Utf8ToWide(const std::string& text) { return QString::fromStdString(text).toStdWString(); }
 
 int CopyOut(const std::wstring& text, LPWSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;

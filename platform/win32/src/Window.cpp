@@ -39,13 +39,9 @@ SIZE Window::ClientSize() const {
   return SIZE{widget->width(), widget->height()};
 }
 
-RECT ToRect(const QRect& r) {
-  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
+RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
-QRect ToQRect(const RECT& r) {
-  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

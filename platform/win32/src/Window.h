@@ -56,12 +56,12 @@ class Window {
   // A state we asked the window manager for and it has not confirmed; Qt's echoes of older states
   // arriving meanwhile are stale.
   std::optional<ShowState> pendingState;
-  QRect normalGeometry;  // client geometry in screen coordinates while not minimised/maximised
-  QRect managerNormal;   // normalGeometry when the window last left the normal state
-  RECT reportedRect{};   // last window rectangle announced with WM_WINDOWPOSCHANGED
-  bool applyingGeometry = false;  // our own geometry change; Qt's echo of it is not news
-  bool ncPressed = false;         // the current button press began outside the client area
-  bool claimsWholeWindow = false; // its last WM_NCCALCSIZE answer left no room for a frame
+  QRect normalGeometry;            // client geometry in screen coordinates while not minimised/maximised
+  QRect managerNormal;             // normalGeometry when the window last left the normal state
+  RECT reportedRect{};             // last window rectangle announced with WM_WINDOWPOSCHANGED
+  bool applyingGeometry = false;   // our own geometry change; Qt's echo of it is not news
+  bool ncPressed = false;          // the current button press began outside the client area
+  bool claimsWholeWindow = false;  // its last WM_NCCALCSIZE answer left no room for a frame
   std::unique_ptr<DragState> drag;
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }

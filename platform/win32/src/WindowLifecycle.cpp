@@ -86,10 +86,18 @@ void WindowLifecycle::CreateWidget(Window& window, const CreateRequest& request)
 
 bool WindowLifecycle::SendCreateSequence(Window& window, const CreateRequest& request) {
   const RECT r = window.PosRect();
-  CREATESTRUCTW cs{request.param, request.instance, request.menu, request.parent,
-                   static_cast<int>(r.bottom - r.top), static_cast<int>(r.right - r.left),
-                   static_cast<int>(r.top), static_cast<int>(r.left),
-                   static_cast<LONG>(request.style), request.windowName, window.cls->name.c_str(), request.exStyle};
+  CREATESTRUCTW cs{request.param,
+                   request.instance,
+                   request.menu,
+                   request.parent,
+                   static_cast<int>(r.bottom - r.top),
+                   static_cast<int>(r.right - r.left),
+                   static_cast<int>(r.top),
+                   static_cast<int>(r.left),
+                   static_cast<LONG>(request.style),
+                   request.windowName,
+                   window.cls->name.c_str(),
+                   request.exStyle};
   if (!window.IsChild()) {
     MINMAXINFO info{};
     window.Call(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -182,7 +190,8 @@ bool WindowLifecycle::Destroy(Window& window) {
   for (const auto& owned : WindowRegistry::Instance().Owned(window.hwnd)) Destroy(*owned);
   if (window.style & WS_VISIBLE) {
     const UINT unchanged = kSwpNoClientMove | kSwpNoClientSize;
-    WINDOWPOS pos{window.hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | unchanged};
+    WINDOWPOS pos{
+        window.hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | unchanged};
     window.Call(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     WindowGeometry::HideWidget(window);
     window.Call(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));

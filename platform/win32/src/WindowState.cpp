@@ -85,8 +85,8 @@ bool WindowState::ApplyState(Window& window, ShowState target) {
     WindowGeometry::RememberNormal(window);
     window.managerNormal = window.normalGeometry;
   }
-  window.restoreToMaximized = target == ShowState::Minimized &&
-                              (window.restoreToMaximized || window.showState == ShowState::Maximized);
+  window.restoreToMaximized =
+      target == ShowState::Minimized && (window.restoreToMaximized || window.showState == ShowState::Maximized);
   const bool manager = X11Probe::WindowManagerRunning();
   const QRect maximized = target == ShowState::Maximized ? MaximizedRect(window) : QRect();
   window.showState = target;

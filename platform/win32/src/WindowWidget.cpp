@@ -28,9 +28,12 @@ enum Column { kDown, kUp, kDoubleClick, kNcDown, kNcUp, kNcDoubleClick };
 
 const std::map<Qt::MouseButton, std::array<UINT, 6>>& ButtonMessages() {
   static const std::map<Qt::MouseButton, std::array<UINT, 6>> table = {
-      {Qt::LeftButton, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK}},
-      {Qt::RightButton, {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK}},
-      {Qt::MiddleButton, {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_NCMBUTTONDOWN, WM_NCMBUTTONUP, WM_NCMBUTTONDBLCLK}},
+      {Qt::LeftButton,
+       {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK}},
+      {Qt::RightButton,
+       {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK}},
+      {Qt::MiddleButton,
+       {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_NCMBUTTONDOWN, WM_NCMBUTTONUP, WM_NCMBUTTONDBLCLK}},
   };
   return table;
 }
@@ -45,9 +48,7 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return keys;
 }
 
-LPARAM Point(const QPoint& p) {
-  return MAKELPARAM(p.x(), p.y());
-}
+LPARAM Point(const QPoint& p) { return MAKELPARAM(p.x(), p.y()); }
 
 LPARAM KeyData(const QKeyEvent& event, bool release) {
   LPARAM data = 1 | ((event.nativeScanCode() & 0xFF) << 16);
@@ -67,9 +68,7 @@ void AnnounceActivation(Window& window, bool active, HWND other) {
   window.Call(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, reinterpret_cast<LPARAM>(other));
 }
 
-std::shared_ptr<Window> RootOf(QWidget* widget) {
-  return WindowRegistry::Instance().FindByWidget(widget->window());
-}
+std::shared_ptr<Window> RootOf(QWidget* widget) { return WindowRegistry::Instance().FindByWidget(widget->window()); }
 
 }  // namespace
 
@@ -80,9 +79,7 @@ WindowWidget::WindowWidget(HWND hwnd, bool doubleClicks, QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-WindowWidget::~WindowWidget() {
-  WindowLifecycle::OnWidgetDeleted(hwnd_);
-}
+WindowWidget::~WindowWidget() { WindowLifecycle::OnWidgetDeleted(hwnd_); }
 
 std::shared_ptr<Window> WindowWidget::Record() const {
   auto window = WindowRegistry::Instance().Find(hwnd_);
@@ -122,9 +119,7 @@ bool WindowWidget::event(QEvent* event) {
   return handled;
 }
 
-int WindowWidget::EventDepth() {
-  return g_eventDepth;
-}
+int WindowWidget::EventDepth() { return g_eventDepth; }
 
 int WindowWidget::HitTest(Window& window, const QPoint& global) {
   return static_cast<int>(window.Call(WM_NCHITTEST, 0, Point(global)));

@@ -28,7 +28,8 @@ TEST_P(CefStringTextTest, ConvertsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CefStringTextTest,
-                         ::testing::Values(TextCase{"Empty", "", L""}, TextCase{"Ascii", "login?client=2", L"login?client=2"},
+                         ::testing::Values(TextCase{"Empty", "", L""},
+                                           TextCase{"Ascii", "login?client=2", L"login?client=2"},
                                            TextCase{"Cjk", "\xE7\x99\xBB\xE5\xBD\x95", L"\u767B\u5F55"},
                                            TextCase{"Astral", "\xF0\x9F\x8E\xAE", L"\U0001F3AE"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -140,12 +141,12 @@ TEST_P(CefParseUrlTest, SplitsAbsoluteAddressesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, CefParseUrlTest,
-    ::testing::Values(
-        ParseCase{"HttpWithPortAndQuery", L"http://login.example:8080/a/b?client=2", true, "http", "login.example", "8080", "/a/b", "client=2"},
-        ParseCase{"UpperCaseScheme", L"HTTPS://Example.org/", true, "https", "example.org", "", "/", ""},
-        ParseCase{"Mailto", L"mailto:someone@example.org", true, "mailto", "", "", "someone@example.org", ""},
-        ParseCase{"Relative", L"relative/page.html", false},
-        ParseCase{"Empty", L"", false}),
+    ::testing::Values(ParseCase{"HttpWithPortAndQuery", L"http://login.example:8080/a/b?client=2", true, "http",
+                                "login.example", "8080", "/a/b", "client=2"},
+                      ParseCase{"UpperCaseScheme", L"HTTPS://Example.org/", true, "https", "example.org", "", "/", ""},
+                      ParseCase{"Mailto", L"mailto:someone@example.org", true, "mailto", "", "", "someone@example.org",
+                                ""},
+                      ParseCase{"Relative", L"relative/page.html", false}, ParseCase{"Empty", L"", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,14 +28,18 @@ const PageServerEnvironment::Pages kPages = {
     {"target.html", "<html><head><title>target</title></head><body>target</body></html>"},
     {"login.html", "<html><head><title>login</title></head><body>login</body></html>"},
     {"game.html", "<html><head><title>game</title></head><body>game</body></html>"},
-    {"frames.html", "<html><head><title>frames</title></head><body><iframe src=\"/target.html?inner\"></iframe></body></html>"},
+    {"frames.html",
+     "<html><head><title>frames</title></head><body><iframe src=\"/target.html?inner\"></iframe></body></html>"},
     {"bad-frame.html",
-     "<html><head><title>bad-frame</title></head><body><iframe src=\"http://frame.nowhere.invalid/\"></iframe></body></html>"},
-    {"open.html", "<html><head><title>open</title></head><body><script>window.open('/target.html?open')</script></body></html>"},
+     "<html><head><title>bad-frame</title></head><body><iframe "
+     "src=\"http://frame.nowhere.invalid/\"></iframe></body></html>"},
+    {"open.html",
+     "<html><head><title>open</title></head><body><script>window.open('/target.html?open')</script></body></html>"},
     {"blank.html",
      "<html><head><title>blank</title></head><body><a id=\"a\" target=\"_blank\" href=\"/target.html?blank\">go</a>"
      "<script>document.getElementById('a').click()</script></body></html>"},
-    {"script-title.html", "<html><head><title>static</title></head><body><script>document.title='scripted'</script></body></html>"},
+    {"script-title.html",
+     "<html><head><title>static</title></head><body><script>document.title='scripted'</script></body></html>"},
 };
 
 class BrowserTest : public ::testing::Test {
@@ -70,7 +74,8 @@ class BrowserTest : public ::testing::Test {
   }
 
   bool WaitForPage(CefRefPtr<CefBrowser> browser, const std::string& tail) {
-    return WaitUntil([&] { return EndsWith(browser->GetMainFrame()->GetURL().ToString(), tail) && !browser->IsLoading(); });
+    return WaitUntil(
+        [&] { return EndsWith(browser->GetMainFrame()->GetURL().ToString(), tail) && !browser->IsLoading(); });
   }
 
   bool WaitForTitle(const std::string& title) {
@@ -111,7 +116,8 @@ TEST_F(BrowserTest, AfterCreatedComesOnceFromTheLoopAsAChildWindowOfTheHost) {
 
 TEST_F(BrowserTest, CreateBrowserRefusesAWindowInfoWithoutParent) {
   client_ = new RecordingClient;
-  EXPECT_FALSE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client_.get(), Url("/index.html"), CefBrowserSettings(), nullptr));
+  EXPECT_FALSE(
+      CefBrowserHost::CreateBrowser(CefWindowInfo(), client_.get(), Url("/index.html"), CefBrowserSettings(), nullptr));
   Settle(200ms);
   EXPECT_EQ(client_->Count("OnAfterCreated"), 0);
 }
@@ -345,6 +351,4 @@ TEST_F(BrowserTest, CloseBrowserLeavesTheWindowsAloneWhenDoCloseReturnsTrue) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return RunAllTests(argc, argv, new PageServerEnvironment(kPages));
-}
+int main(int argc, char** argv) { return RunAllTests(argc, argv, new PageServerEnvironment(kPages)); }

@@ -75,6 +75,4 @@ TEST(LifecycleTest, ShutdownClosesOpenBrowsersReleasesClientsAndIsSafeTwice) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return RunAllTests(argc, argv);
-}
+int main(int argc, char** argv) { return RunAllTests(argc, argv); }

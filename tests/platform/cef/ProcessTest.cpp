@@ -83,8 +83,8 @@ class ProcessTest : public ::testing::Test {
     client_ = new RecordingClient;
     CefWindowInfo info;
     info.SetAsChild(host_, RECT{0, 0, 400, 300});
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client_.get(), Server().Url("/lang.html"), CefBrowserSettings(),
-                                              nullptr));
+    ASSERT_TRUE(
+        CefBrowserHost::CreateBrowser(info, client_.get(), Server().Url("/lang.html"), CefBrowserSettings(), nullptr));
     ASSERT_TRUE(WaitUntil([] {
       const auto titles = client_->EventsOf("OnTitleChange");
       return !titles.empty() && titles.back().text.rfind("lang:", 0) == 0;
@@ -115,7 +115,8 @@ TEST_F(ProcessTest, HelperProcessesAreThisExecutableWithTheAppendedSwitches) {
     const std::string kind = helper.cmdline.substr(type + 7, helper.cmdline.find(' ', type) - type - 7);
     ++types[kind];
     EXPECT_EQ(helper.exe, self) << helper.pid << ": " << helper.cmdline;
-    EXPECT_NE(helper.cmdline.find("--tessvane-helper-probe="), std::string::npos) << helper.pid << ": " << helper.cmdline;
+    EXPECT_NE(helper.cmdline.find("--tessvane-helper-probe="), std::string::npos)
+        << helper.pid << ": " << helper.cmdline;
   }
   EXPECT_GE(types.size(), 1u);
   EXPECT_TRUE(types.count("zygote")) << "no zygote among the helpers";
@@ -148,6 +149,4 @@ TEST_F(ProcessTest, CachePathHoldsTheProfilesStorage) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return RunAllTests(argc, argv, new PageServerEnvironment(kPages, ConfigureProfile));
-}
+int main(int argc, char** argv) { return RunAllTests(argc, argv, new PageServerEnvironment(kPages, ConfigureProfile)); }

@@ -68,9 +68,7 @@ bool RecordingClient::DoClose(CefRefPtr<CefBrowser> browser) {
   return onDoClose ? onDoClose(browser) : false;
 }
 
-void RecordingClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
-  Record({.kind = "OnBeforeClose"}, browser);
-}
+void RecordingClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) { Record({.kind = "OnBeforeClose"}, browser); }
 
 void RecordingClient::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
                                   const CefString& errorText, const CefString& failedUrl) {

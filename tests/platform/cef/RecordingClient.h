@@ -17,12 +17,12 @@ class RecordingClient : public CefClient,
   struct Event {
     std::string kind;  // the callback's name, e.g. "OnBeforeBrowse"
     int browserId = 0;
-    std::string url{};  // target, failed or new address
+    std::string url{};   // target, failed or new address
     std::string text{};  // title or error text
-    int code = 0;      // error code
-    bool flag = false; // is_redirect / user_gesture
+    int code = 0;        // error code
+    bool flag = false;   // is_redirect / user_gesture
     bool mainFrame = true;
-    int depth = 0;     // callbacks of this client already running when it came
+    int depth = 0;  // callbacks of this client already running when it came
   };
 
   RecordingClient();

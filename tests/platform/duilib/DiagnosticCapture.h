@@ -12,23 +12,23 @@
 #include "qt/DiagnosticSink.h"
 
 class DiagnosticCapture {
-public:
-    DiagnosticCapture();
-    ~DiagnosticCapture();
-    DiagnosticCapture(const DiagnosticCapture&) = delete;
-    DiagnosticCapture& operator=(const DiagnosticCapture&) = delete;
+ public:
+  DiagnosticCapture();
+  ~DiagnosticCapture();
+  DiagnosticCapture(const DiagnosticCapture&) = delete;
+  DiagnosticCapture& operator=(const DiagnosticCapture&) = delete;
 
-    QStringList Lines() const;
-    // Lines that contain every one of the given fragments.
-    QStringList Matching(std::initializer_list<QString> fragments) const;
-    void Clear();
+  QStringList Lines() const;
+  // Lines that contain every one of the given fragments.
+  QStringList Matching(std::initializer_list<QString> fragments) const;
+  void Clear();
 
-private:
-    static void QtHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
-    void Add(const QString& line);
+ private:
+  static void QtHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+  void Add(const QString& line);
 
-    mutable std::mutex m_mutex;
-    QStringList m_lines;
-    win32qt::DiagnosticHandler m_previousSink;
-    QtMessageHandler m_previousQt;
+  mutable std::mutex m_mutex;
+  QStringList m_lines;
+  win32qt::DiagnosticHandler m_previousSink;
+  QtMessageHandler m_previousQt;
 };

@@ -45,16 +45,23 @@ TEST_P(SetWindowPosTable, WindowRectFollowsTheFlags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, SetWindowPosTable,
-    testing::Values(PosCase{"MoveAndSize", nullptr, 10, 20, 200, 150, SWP_NOZORDER, {10, 20, 210, 170}, true},
-                    PosCase{"NoMove", nullptr, 500, 500, 220, 120, SWP_NOMOVE | SWP_NOZORDER, {100, 100, 320, 220}, true},
-                    PosCase{"NoSize", nullptr, 30, 40, 999, 999, SWP_NOSIZE, {30, 40, 330, 240}, true},
-                    PosCase{"Neither", nullptr, 1, 2, 3, 4, SWP_NOMOVE | SWP_NOSIZE, {100, 100, 400, 300}, true},
-                    PosCase{"Topmost", HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE, {100, 100, 400, 300}, true},
-                    PosCase{"Bottom", HWND_BOTTOM, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, {5, 5, 305, 205}, true},
-                    PosCase{"Hide", nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE,
-                            {100, 100, 400, 300}, false},
-                    PosCase{"FrameChanged", nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE,
-                            {100, 100, 400, 300}, true}),
+    testing::Values(
+        PosCase{"MoveAndSize", nullptr, 10, 20, 200, 150, SWP_NOZORDER, {10, 20, 210, 170}, true},
+        PosCase{"NoMove", nullptr, 500, 500, 220, 120, SWP_NOMOVE | SWP_NOZORDER, {100, 100, 320, 220}, true},
+        PosCase{"NoSize", nullptr, 30, 40, 999, 999, SWP_NOSIZE, {30, 40, 330, 240}, true},
+        PosCase{"Neither", nullptr, 1, 2, 3, 4, SWP_NOMOVE | SWP_NOSIZE, {100, 100, 400, 300}, true},
+        PosCase{"Topmost", HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE, {100, 100, 400, 300}, true},
+        PosCase{"Bottom", HWND_BOTTOM, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, {5, 5, 305, 205}, true},
+        PosCase{"Hide", nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE, {100, 100, 400, 300}, false},
+        PosCase{"FrameChanged",
+                nullptr,
+                0,
+                0,
+                0,
+                0,
+                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE,
+                {100, 100, 400, 300},
+                true}),
     [](const testing::TestParamInfo<PosCase>& info) { return std::string(info.param.name); });
 
 class Geometry : public WindowTest<> {};
@@ -71,8 +78,9 @@ TEST_F(Geometry, TopmostIsAnExtendedStyle) {
 TEST_F(Geometry, ChildRectsAreInScreenCoordinatesAndClientPointsMap) {
   TestWindow& parent = Open("parent");
   ASSERT_TRUE(parent.Handle());
-  TestWindow& child = Open("child", {.style = WS_CHILD | WS_VISIBLE, .x = 10, .y = 20, .width = 50, .height = 40,
-                                     .parent = parent.Handle()});
+  TestWindow& child =
+      Open("child",
+           {.style = WS_CHILD | WS_VISIBLE, .x = 10, .y = 20, .width = 50, .height = 40, .parent = parent.Handle()});
   ASSERT_TRUE(child.Handle());
   EXPECT_EQ(WindowRectOf(child.Handle()), (RECT{110, 120, 160, 160}));
   EXPECT_EQ(GetParent(child.Handle()), parent.Handle());

@@ -14,7 +14,6 @@ using testsupport::Xdo;
 
 namespace {
 
-
 bool Focused(HWND hwnd) {
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
@@ -96,8 +95,8 @@ TEST_P(Keyboard, KeyPressGivesKeyDownWithTheVirtualKeyAndTranslatedCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, Keyboard,
                          testing::Values(KeyCase{"Escape", VK_ESCAPE, 0x1B}, KeyCase{"Return", VK_RETURN, L'\r'},
-                                         KeyCase{"a", 'A', L'a'}, KeyCase{"7", '7', L'7'},
-                                         KeyCase{"F1", VK_F1, 0}, KeyCase{"Left", VK_LEFT, 0}),
+                                         KeyCase{"a", 'A', L'a'}, KeyCase{"7", '7', L'7'}, KeyCase{"F1", VK_F1, 0},
+                                         KeyCase{"Left", VK_LEFT, 0}),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.keysym); });
 
 class Tray : public WindowTest<> {};

@@ -15,9 +15,9 @@ using testsupport::WaitUntil;
 
 namespace {
 
-const std::vector<UINT> kStructural = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW,
-                                       WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_DESTROY,
-                                       WM_NCDESTROY};
+const std::vector<UINT> kStructural = {WM_GETMINMAXINFO, WM_NCCREATE,          WM_NCCALCSIZE,       WM_CREATE,
+                                       WM_SHOWWINDOW,    WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE,
+                                       WM_MOVE,          WM_DESTROY,           WM_NCDESTROY};
 
 // Drains the queue, dispatching everything except the messages a test wants to look at itself.
 std::vector<MSG> TakeAll(HWND hwnd) {
@@ -40,22 +40,29 @@ TEST_F(MessageSequence, CreateShowHideDestroyArriveInWindowsOrder) {
     std::vector<Expected> expected;
   };
   const std::vector<Phase> phases = {
-      {"after create", [] {},
+      {"after create",
+       [] {},
        {Sent(WM_GETMINMAXINFO), Sent(WM_NCCREATE), Sent(WM_NCCALCSIZE, FALSE), Sent(WM_CREATE),
         Sent(WM_SIZE, SIZE_RESTORED), Sent(WM_MOVE)}},
-      {"show", [&] { ShowWindow(hwnd, SW_SHOW); },
+      {"show",
+       [&] { ShowWindow(hwnd, SW_SHOW); },
        {Sent(WM_SHOWWINDOW, TRUE), Sent(WM_WINDOWPOSCHANGING), Sent(WM_WINDOWPOSCHANGED)}},
       {"show again changes nothing", [&] { ShowWindow(hwnd, SW_SHOW); }, {}},
-      {"move", [&] { SetWindowPos(hwnd, nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+      {"move",
+       [&] { SetWindowPos(hwnd, nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
        {Sent(WM_WINDOWPOSCHANGING), Sent(WM_WINDOWPOSCHANGED), Sent(WM_MOVE)}},
-      {"resize", [&] { SetWindowPos(hwnd, nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER); },
+      {"resize",
+       [&] { SetWindowPos(hwnd, nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER); },
        {Sent(WM_WINDOWPOSCHANGING), Sent(WM_NCCALCSIZE, TRUE), Sent(WM_WINDOWPOSCHANGED),
         Sent(WM_SIZE, SIZE_RESTORED)}},
-      {"hide", [&] { ShowWindow(hwnd, SW_HIDE); },
+      {"hide",
+       [&] { ShowWindow(hwnd, SW_HIDE); },
        {Sent(WM_SHOWWINDOW, FALSE), Sent(WM_WINDOWPOSCHANGING), Sent(WM_WINDOWPOSCHANGED)}},
-      {"show for destroy", [&] { ShowWindow(hwnd, SW_SHOWNA); },
+      {"show for destroy",
+       [&] { ShowWindow(hwnd, SW_SHOWNA); },
        {Sent(WM_SHOWWINDOW, TRUE), Sent(WM_WINDOWPOSCHANGING), Sent(WM_WINDOWPOSCHANGED)}},
-      {"destroy", [&] { DestroyWindow(hwnd); },
+      {"destroy",
+       [&] { DestroyWindow(hwnd); },
        {Sent(WM_WINDOWPOSCHANGING), Sent(WM_WINDOWPOSCHANGED), Sent(WM_DESTROY), Sent(WM_NCDESTROY)}},
   };
   for (const Phase& phase : phases) {
@@ -71,8 +78,9 @@ TEST_F(MessageSequence, CreateShowHideDestroyArriveInWindowsOrder) {
 TEST_F(MessageSequence, ParentAndChildDestroyTopDownAndNcDestroyBottomUp) {
   TestWindow& parent = Open("parent");
   ASSERT_TRUE(parent.Handle());
-  TestWindow& child = Open("child", {.style = WS_CHILD | WS_VISIBLE, .x = 10, .y = 10, .width = 50, .height = 50,
-                                     .parent = parent.Handle()});
+  TestWindow& child =
+      Open("child",
+           {.style = WS_CHILD | WS_VISIBLE, .x = 10, .y = 10, .width = 50, .height = 50, .parent = parent.Handle()});
   ASSERT_TRUE(child.Handle());
   log->clear();
   DestroyWindow(parent.Handle());
@@ -97,13 +105,13 @@ TEST_F(MessageSequence, OwnedWindowIsDestroyedBeforeItsOwner) {
 
 TEST_F(MessageSequence, CreateReturningMinusOneFailsCreation) {
   TestWindow& window = Open("w", {.hook = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-                                    if (msg == WM_CREATE) return -1;
-                                    return std::nullopt;
-                                  }});
+                              if (msg == WM_CREATE) return -1;
+                              return std::nullopt;
+                            }});
   EXPECT_EQ(window.Handle(), nullptr);
-  EXPECT_TRUE(SameSequence(window.Messages(kStructural),
-                           {Sent(WM_GETMINMAXINFO), Sent(WM_NCCREATE), Sent(WM_NCCALCSIZE, FALSE), Sent(WM_CREATE),
-                            Sent(WM_DESTROY), Sent(WM_NCDESTROY)}));
+  EXPECT_TRUE(
+      SameSequence(window.Messages(kStructural), {Sent(WM_GETMINMAXINFO), Sent(WM_NCCREATE), Sent(WM_NCCALCSIZE, FALSE),
+                                                  Sent(WM_CREATE), Sent(WM_DESTROY), Sent(WM_NCDESTROY)}));
   EXPECT_FALSE(IsWindow(window.HandleDuringCreate()));
 }
 
@@ -167,7 +175,8 @@ TEST_F(MessageQueue, PeekWithoutRemoveLeavesTheMessage) {
 
 TEST_F(MessageQueue, QueuedQtWorkRunsWhileGetMessageWaits) {
   ASSERT_TRUE(Open("w", {.style = WS_POPUP}).Handle());  // makes sure the QApplication exists
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { PostQuitMessage(5); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { PostQuitMessage(5); }, Qt::QueuedConnection);
   MSG msg;
   EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
   EXPECT_EQ(msg.wParam, 5u);
@@ -191,13 +200,13 @@ TEST_F(CrossThreadSend, SenderBlocksGetsResultAndServesMessagesSentBack) {
   std::atomic<DWORD> servedOn{0};
   static std::atomic<DWORD>* served = nullptr;
   served = &servedOn;
-  TestWindow& gui = Open("gui", {.style = WS_POPUP, .hook = [&](HWND, UINT msg, WPARAM wParam,
-                                                                   LPARAM) -> std::optional<LRESULT> {
-                                    if (msg != WM_APP + 1) return std::nullopt;
-                                    // The worker is blocked in SendMessageW; it must still serve this.
-                                    const LRESULT echoed = SendMessageW(workerWindow.load(), WM_APP + 2, wParam, 0);
-                                    return echoed + 1;
-                                  }});
+  TestWindow& gui =
+      Open("gui", {.style = WS_POPUP, .hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+                     if (msg != WM_APP + 1) return std::nullopt;
+                     // The worker is blocked in SendMessageW; it must still serve this.
+                     const LRESULT echoed = SendMessageW(workerWindow.load(), WM_APP + 2, wParam, 0);
+                     return echoed + 1;
+                   }});
   const HWND guiHwnd = gui.Handle();
   ASSERT_TRUE(guiHwnd);
   std::atomic<LRESULT> result{0};

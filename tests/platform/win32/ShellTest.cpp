@@ -19,13 +19,12 @@ using testsupport::FakeOpener;
 
 namespace {
 
-INT_PTR Code(HINSTANCE result) {
-  return reinterpret_cast<INT_PTR>(result);
-}
+INT_PTR Code(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result); }
 
 TEST(ShellExecute, AddressGoesToXdgOpenAsOneArgument) {
   FakeOpener opener(0);
-  const INT_PTR code = Code(ShellExecuteW(nullptr, L"open", L"https://portal.example/login?a=1 b", nullptr, nullptr, SW_SHOW));
+  const INT_PTR code =
+      Code(ShellExecuteW(nullptr, L"open", L"https://portal.example/login?a=1 b", nullptr, nullptr, SW_SHOW));
   EXPECT_GT(code, 32);
   EXPECT_EQ(opener.CallsOf("xdg-open"), (FakeOpener::Calls{{"https://portal.example/login?a=1 b"}}));
 }

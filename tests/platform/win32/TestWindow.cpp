@@ -40,8 +40,8 @@ HWND TestWindow::Create(DWORD style, DWORD exStyle, int x, int y, int width, int
   // WM_GETMINMAXINFO comes before WM_NCCREATE carries the create parameter, so the window being
   // created is found through tCreating.
   tCreating = this;
-  hwnd_ = CreateWindowExW(exStyle, kClassName, std::wstring(label_.begin(), label_.end()).c_str(), style, x, y,
-                          width, height, parent, nullptr, GetModuleHandleW(nullptr), this);
+  hwnd_ = CreateWindowExW(exStyle, kClassName, std::wstring(label_.begin(), label_.end()).c_str(), style, x, y, width,
+                          height, parent, nullptr, GetModuleHandleW(nullptr), this);
   tCreating = nullptr;
   return hwnd_;
 }
@@ -91,13 +91,9 @@ std::vector<LoggedMessage> Sequence(const MessageLog& log, const std::vector<UIN
   return result;
 }
 
-Expected Sent(UINT message, std::optional<WPARAM> wParam) {
-  return Expected{{}, message, Delivery::Sent, wParam};
-}
+Expected Sent(UINT message, std::optional<WPARAM> wParam) { return Expected{{}, message, Delivery::Sent, wParam}; }
 
-Expected Posted(UINT message, std::optional<WPARAM> wParam) {
-  return Expected{{}, message, Delivery::Posted, wParam};
-}
+Expected Posted(UINT message, std::optional<WPARAM> wParam) { return Expected{{}, message, Delivery::Posted, wParam}; }
 
 Expected Sent(std::string window, UINT message, std::optional<WPARAM> wParam) {
   return Expected{std::move(window), message, Delivery::Sent, wParam};
@@ -160,9 +156,7 @@ TestWindow::Hook CaptionOnTop() {
   };
 }
 
-bool operator==(const RECT& a, const RECT& b) {
-  return EqualRect(&a, &b);
-}
+bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
 
 std::ostream& operator<<(std::ostream& out, const RECT& r) {
   return out << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";

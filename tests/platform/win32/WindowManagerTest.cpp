@@ -114,8 +114,11 @@ TEST_F(Frame, WindowClaimingItsWholeAreaHasNoFrameWhateverItsStyle) {
     if (msg == WM_NCCALCSIZE) return 0;
     return std::nullopt;
   };
-  const HWND hwnd = Open("skinned", {.style = kGameStyle, .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
-                                     .width = 400, .height = 300, .hook = claimWholeWindow})
+  const HWND hwnd = Open("skinned", {.style = kGameStyle,
+                                     .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
+                                     .width = 400,
+                                     .height = 300,
+                                     .hook = claimWholeWindow})
                         .Handle();
   ASSERT_TRUE(hwnd);
   ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd); }));
@@ -305,7 +308,8 @@ void ForEachTaskbarCase(const std::shared_ptr<MessageLog>& log, Change change) {
   for (const TaskbarCase& c : kTaskbarCases) {
     SCOPED_TRACE(c.name);
     TestWindow window(c.name, log);
-    ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, c.exStyle, 300, 200, 200, 150, c.owned ? owner.Handle() : nullptr));
+    ASSERT_TRUE(
+        window.Create(WS_POPUP | WS_VISIBLE, c.exStyle, 300, 200, 200, 150, c.owned ? owner.Handle() : nullptr));
     ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()); }));
     EXPECT_EQ(c.listed, !SkipsTaskbar(window.Handle()));
     change(window.Handle());
@@ -462,8 +466,11 @@ class Mouse : public WindowTest<> {};
 // Windows sends WM_NCLBUTTONDBLCLK for the second press of a double click on the caption, and
 // DefWindowProc turns it into SC_MAXIMIZE or SC_RESTORE.
 TEST_F(Mouse, DoubleClickOnTheCaptionMaximisesAndASecondRestores) {
-  TestWindow& window = Open("zoomed", {.style = WS_POPUP | WS_VISIBLE | WS_MAXIMIZEBOX, .exStyle = WS_EX_APPWINDOW,
-                                       .x = 200, .y = 200, .hook = CaptionOnTop()});
+  TestWindow& window = Open("zoomed", {.style = WS_POPUP | WS_VISIBLE | WS_MAXIMIZEBOX,
+                                       .exStyle = WS_EX_APPWINDOW,
+                                       .x = 200,
+                                       .y = 200,
+                                       .hook = CaptionOnTop()});
   const HWND hwnd = window.Handle();
   ASSERT_TRUE(hwnd);
   const RECT normal{200, 200, 500, 400};

@@ -20,13 +20,11 @@ class CefLoadHandler : public virtual CefBase {
   virtual void OnLoadingStateChange(CefRefPtr<CefBrowser> /*browser*/, bool /*isLoading*/, bool /*canGoBack*/,
                                     bool /*canGoForward*/) {}
   virtual void OnLoadStart(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/) {}
-  virtual void OnLoadEnd(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
-                         int /*httpStatusCode*/) {}
+  virtual void OnLoadEnd(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/, int /*httpStatusCode*/) {}
   // errorCode is Chromium's negative network error code, errorText its name
   // (e.g. "net::ERR_NAME_NOT_RESOLVED").
-  virtual void OnLoadError(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
-                           ErrorCode /*errorCode*/, const CefString& /*errorText*/,
-                           const CefString& /*failedUrl*/) {}
+  virtual void OnLoadError(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/, ErrorCode /*errorCode*/,
+                           const CefString& /*errorText*/, const CefString& /*failedUrl*/) {}
 };
 
 #endif  // CEF_INCLUDE_CEF_LOAD_HANDLER_H_

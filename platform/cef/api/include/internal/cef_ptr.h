@@ -27,7 +27,9 @@ class CefRefPtr {
     return *this;
   }
   template <class U>
-  CefRefPtr& operator=(const CefRefPtr<U>& other) { return *this = other.get(); }
+  CefRefPtr& operator=(const CefRefPtr<U>& other) {
+    return *this = other.get();
+  }
 
   T* get() const { return ptr_; }
   T* operator->() const { return ptr_; }
@@ -48,12 +50,20 @@ class CefRefPtr {
 };
 
 template <class T, class U>
-bool operator==(const CefRefPtr<T>& a, const CefRefPtr<U>& b) { return a.get() == b.get(); }
+bool operator==(const CefRefPtr<T>& a, const CefRefPtr<U>& b) {
+  return a.get() == b.get();
+}
 template <class T>
-bool operator==(const CefRefPtr<T>& a, std::nullptr_t) { return a.get() == nullptr; }
+bool operator==(const CefRefPtr<T>& a, std::nullptr_t) {
+  return a.get() == nullptr;
+}
 template <class T>
-bool operator==(const CefRefPtr<T>& a, const T* b) { return a.get() == b; }
+bool operator==(const CefRefPtr<T>& a, const T* b) {
+  return a.get() == b;
+}
 template <class T, class U>
-bool operator<(const CefRefPtr<T>& a, const CefRefPtr<U>& b) { return a.get() < b.get(); }
+bool operator<(const CefRefPtr<T>& a, const CefRefPtr<U>& b) {
+  return a.get() < b.get();
+}
 
 #endif  // CEF_INCLUDE_INTERNAL_CEF_PTR_H_

@@ -31,7 +31,7 @@ class CefStructBase : public Traits::struct_type {
  private:
   void Reset() {
     std::memset(static_cast<struct_type*>(this), 0, sizeof(struct_type));
-    if constexpr (requires(struct_type& s) { s.size; }) this->size = sizeof(struct_type);
+    if constexpr (requires(struct_type & s) { s.size; }) this->size = sizeof(struct_type);
   }
   void CopyFrom(const struct_type& other) { Traits::set(&other, this); }
 };
