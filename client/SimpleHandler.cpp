@@ -1,7 +1,6 @@
 #include "client/SimpleHandler.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "include/cef_app.h"
 #include "client/ErrorPage.h"
@@ -29,8 +28,7 @@ bool SimpleHandler::OnBeforePopup(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<C
                                   const CefPopupFeatures& /*popupFeatures*/, CefWindowInfo& /*windowInfo*/,
                                   CefRefPtr<CefClient>& /*client*/, CefBrowserSettings& /*settings*/,
                                   bool* /*no_javascript_access*/) {
-  const std::wstring address = target_url.ToWString();
-  if (IsShellSafeAddress(address)) ShellExecuteW(NULL, L"open", address.c_str(), NULL, NULL, SW_SHOW);
+  OpenPopupTarget(target_url.ToWString());
   return true;
 }
 

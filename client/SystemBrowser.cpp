@@ -31,3 +31,8 @@ void OpenWebPage(const std::wstring& address) {
   if (reinterpret_cast<INT_PTR>(result) > 32) return;
   ShellExecuteW(NULL, L"open", L"iexplore", address.c_str(), NULL, SW_SHOW);
 }
+
+void OpenPopupTarget(const std::wstring& address) {
+  if (!IsShellSafeAddress(address)) return;
+  ShellExecuteW(NULL, L"open", address.c_str(), NULL, NULL, SW_SHOW);
+}

@@ -10,3 +10,7 @@ bool IsShellSafeAddress(const std::wstring& address);
 
 // Asks the system's default handler for the address, and the old browser when that fails.
 void OpenWebPage(const std::wstring& address);
+
+// Hands a page's pop-up target to the system's default handler when it passes
+// IsShellSafeAddress; anything else is dropped. No fallback: the address is the page's, not ours.
+void OpenPopupTarget(const std::wstring& address);

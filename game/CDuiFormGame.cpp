@@ -14,7 +14,6 @@ namespace {
 const DWORD kGameWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                                WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 const DWORD kGameWindowExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
-const DWORD kBrowserStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
 const DWORD kFullScreenStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const RECT kBrowserCreationRect = {0, 32, 627, 32 + 374};
 const SIZE kGameWindowSize = {1440, 900};
@@ -23,13 +22,8 @@ const SIZE kGameWindowSize = {1440, 900};
 // the other sides.
 const RECT kBrowserMargins = {2, 32, 1, 2};
 
-struct ButtonAction {
-  const wchar_t* name;
-  void (*action)();
-};
-
 // The close button needs no row: the window reports its closing to the owner however it closes.
-const ButtonAction kButtonActions[] = {
+const CXMLWnd::ButtonAction kButtonActions[] = {
     {L"officialbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
     {L"rechargebtn", [] { OpenWebPage(RECHARGE_PAGE_URL); }},
     {L"forumbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
@@ -52,49 +46,26 @@ HWND CDuiFormGame::CreateWithUrl(HWND hOwnerWnd, std::wstring strUrl) {
 void CDuiFormGame::SetUrl(std::wstring strUrl) { m_strUrl = std::move(strUrl); }
 
 LRESULT CDuiFormGame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  struct MessageAction {
-    UINT uMsg;
-    void (CDuiFormGame::*action)();
-  };
-  static const MessageAction kMessageActions[] = {
+  static const MessageAction<CDuiFormGame> kMessageActions[] = {
       {WM_MOVE, &CDuiFormGame::OnMove},
       {WM_SIZE, &CDuiFormGame::OnSize},
       {WM_ACTIVATE, &CDuiFormGame::OnActivate},
       {WM_DESTROY, &CDuiFormGame::OnDestroyed},
   };
   const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-  for (const MessageAction& row : kMessageActions) {
-    if (row.uMsg == uMsg) {
-      (this->*row.action)();
-      break;
-    }
-  }
+  RunMessageAction<CDuiFormGame>(*this, kMessageActions, uMsg, wParam, lParam);
   return lRes;
 }
 
 void CDuiFormGame::InitWindow() {
-  CefBrowserSettings browser_settings;
-  browser_settings.file_access_from_file_urls = STATE_ENABLED;
-  browser_settings.local_storage = STATE_ENABLED;
-
-  CefWindowInfo window_info;
-  window_info.SetAsChild(m_hWnd, kBrowserCreationRect);
-  window_info.style = kBrowserStyle;
-
-  CefBrowserHost::CreateBrowser(window_info, m_pHandler.get(), m_strUrl, browser_settings, nullptr);
+  CreateChildBrowser(m_pHandler.get(), kBrowserCreationRect, m_strUrl);
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
   CenterOnWorkArea();
 }
 
 void CDuiFormGame::OnClick(TNotifyUI& msg) {
-  const CDuiString name = msg.pSender->GetName();
-  for (const ButtonAction& button : kButtonActions) {
-    if (name == button.name) {
-      button.action();
-      break;
-    }
-  }
+  RunButtonAction(msg, kButtonActions);
   WindowImplBase::OnClick(msg);
 }
 
@@ -114,22 +85,22 @@ void CDuiFormGame::OnFinalMessage(HWND hWnd) {
 
 bool CDuiFormGame::IsLaidOut() const { return m_pTopBg && m_pHandler; }
 
-void CDuiFormGame::OnMove() {
+void CDuiFormGame::OnMove(WPARAM, LPARAM) {
   if (IsLaidOut()) UpdateLayout();
 }
 
-void CDuiFormGame::OnSize() {
+void CDuiFormGame::OnSize(WPARAM, LPARAM) {
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
   PostMessage(WM_ACTIVATE, 0, 0);
 }
 
-void CDuiFormGame::OnActivate() {
+void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
   if (!IsLaidOut() || m_bBossHidden || m_bFullScreen) return;
   UpdateLayout();
 }
 
 // A window on its way out is laid out no more: a pass would show it again while it goes.
-void CDuiFormGame::OnDestroyed() { m_pTopBg = nullptr; }
+void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) { m_pTopBg = nullptr; }
 
 void CDuiFormGame::CenterOnWorkArea() {
   RECT rcWork = {};

@@ -37,10 +37,10 @@ class CDuiFormGame : public CXMLWnd {
 
  private:
   bool IsLaidOut() const;
-  void OnMove();
-  void OnSize();
-  void OnActivate();
-  void OnDestroyed();
+  void OnMove(WPARAM wParam, LPARAM lParam);
+  void OnSize(WPARAM wParam, LPARAM lParam);
+  void OnActivate(WPARAM wParam, LPARAM lParam);
+  void OnDestroyed(WPARAM wParam, LPARAM lParam);
   void CenterOnWorkArea();
   void UpdateLayout();
   void PlaceTitleBar(const RECT& rcClient);

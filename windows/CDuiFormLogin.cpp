@@ -21,12 +21,7 @@ void EndProgram() {
   PostQuitMessage(0);
 }
 
-struct ButtonAction {
-  const wchar_t* name;
-  void (*action)();
-};
-
-const ButtonAction kButtonActions[] = {
+const CXMLWnd::ButtonAction kButtonActions[] = {
     {L"officialbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
     {L"rechargebtn", [] { OpenWebPage(RECHARGE_PAGE_URL); }},
     {L"forumbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
@@ -42,22 +37,13 @@ CDuiFormLogin::CDuiFormLogin(LPCTSTR pszXMLName) : CXMLWnd(pszXMLName) {}
 CDuiFormLogin::~CDuiFormLogin() { delete m_pLoginBrowser; }
 
 LRESULT CDuiFormLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  struct MessageAction {
-    UINT uMsg;
-    void (CDuiFormLogin::*action)(WPARAM, LPARAM);
-  };
-  static const MessageAction kMessageActions[] = {
+  static const MessageAction<CDuiFormLogin> kMessageActions[] = {
       {WM_MOVE, &CDuiFormLogin::OnMoved},
       {WM_ENTER_GAME, &CDuiFormLogin::OnEnterGame},
       {WM_GAME_CLOSED, &CDuiFormLogin::OnGameClosed},
   };
   const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-  for (const MessageAction& row : kMessageActions) {
-    if (row.uMsg == uMsg) {
-      (this->*row.action)(wParam, lParam);
-      break;
-    }
-  }
+  RunMessageAction<CDuiFormLogin>(*this, kMessageActions, uMsg, wParam, lParam);
   return lRes;
 }
 
@@ -67,13 +53,7 @@ void CDuiFormLogin::InitWindow() {
 }
 
 void CDuiFormLogin::OnClick(TNotifyUI& msg) {
-  const CDuiString name = msg.pSender->GetName();
-  for (const ButtonAction& button : kButtonActions) {
-    if (name == button.name) {
-      button.action();
-      break;
-    }
-  }
+  RunButtonAction(msg, kButtonActions);
   WindowImplBase::OnClick(msg);
 }
 

@@ -8,12 +8,6 @@ DUI_BEGIN_MESSAGE_MAP(CDuiFormLoginBrowser, CNotifyPump)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
 DUI_END_MESSAGE_MAP()
 
-namespace {
-
-const DWORD kLoginBrowserStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
-
-}  // namespace
-
 CDuiFormLoginBrowser::CDuiFormLoginBrowser(LPCTSTR pszXMLName) : CXMLWnd(pszXMLName) {}
 
 CDuiFormLoginBrowser::~CDuiFormLoginBrowser() = default;
@@ -32,14 +26,5 @@ LRESULT CDuiFormLoginBrowser::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
 }
 
 void CDuiFormLoginBrowser::InitWindow() {
-  CefBrowserSettings browser_settings;
-  browser_settings.file_access_from_file_urls = STATE_ENABLED;
-  browser_settings.local_storage = STATE_ENABLED;
-
-  CefWindowInfo window_info;
-  RECT rc = {0, 0, LOGIN_BROWSER_SIZE.cx, LOGIN_BROWSER_SIZE.cy};
-  window_info.SetAsChild(m_hWnd, rc);
-  window_info.style = kLoginBrowserStyle;
-
-  CefBrowserHost::CreateBrowser(window_info, g_handler.get(), LOGIN_PAGE_URL, browser_settings, nullptr);
+  CreateChildBrowser(g_handler.get(), RECT{0, 0, LOGIN_BROWSER_SIZE.cx, LOGIN_BROWSER_SIZE.cy}, LOGIN_PAGE_URL);
 }

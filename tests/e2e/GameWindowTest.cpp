@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/Session.h"
+#include "e2e/SiteButtons.h"
 #include "support/ChildProcess.h"
 #include "support/FakeOpener.h"
 #include "support/WindowManagerRequest.h"
@@ -80,16 +81,27 @@ long TreePss(TessvaneProcess& process) {
   return total;
 }
 
-TEST(GameWindow, OpensCentredOnTheWorkAreaWithTheGameUnderItsTitleBar) {
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
+// A player in the game: the program started with a fake system browser on PATH, logged in, and
+// the game page fitted to its window.
+class InGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    opener.AddProgram("iexplore");
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  }
 
+  FakeOpener opener{0};
+  Session session;
+  std::string seen;  // the last viewport and window GameFitsItsWindow saw
+};
+
+TEST_F(InGame, OpensCentredOnTheWorkAreaWithTheGameUnderItsTitleBar) {
   const testsupport::ScreenRect work = Xdo::WorkArea();
   const Rect expected{(1600 - 1440) / 2, work.y + (work.height - 900) / 2, 1440, 900};
   EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == expected; }, kDeadline))
       << session.GameWindowRect() << " instead of " << expected;
-  std::string seen;
   EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
   EXPECT_EQ("1437x866", session.GameViewport());
   EXPECT_EQ(std::optional<bool>(true), session.EventualTaskbarListing([&] { return session.GameWindow(); }));
@@ -97,11 +109,7 @@ TEST(GameWindow, OpensCentredOnTheWorkAreaWithTheGameUnderItsTitleBar) {
   EXPECT_EQ(0u, session.LoginWindow()) << "the login page window is still mapped";
 }
 
-TEST(GameWindow, KeepsItsTitleWhileTheGamePageChangesThePageTitle) {
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
-
+TEST_F(InGame, KeepsItsTitleWhileTheGamePageChangesThePageTitle) {
   std::string pageTitle;
   ASSERT_TRUE(Eventually(
       [&] {
@@ -116,12 +124,7 @@ TEST(GameWindow, KeepsItsTitleWhileTheGamePageChangesThePageTitle) {
 
 // The game page's own navigation to a game address reports game entry again: the player
 // stays in the one game window, on the page it navigated to.
-TEST(GameWindow, GameAddressesTheGameNavigatesToOpenNoSecondWindow) {
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
-  std::string seen;
-  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+TEST_F(InGame, GameAddressesTheGameNavigatesToOpenNoSecondWindow) {
   const auto game = session.Pages().PageWith("client=2");
   ASSERT_TRUE(game.has_value());
 
@@ -147,12 +150,7 @@ unsigned long ActiveWindow() {
 
 // The game window lays itself out on every activation change; that must never pull the
 // activation back from a window the player switched to.
-TEST(GameWindow, LetsThePlayerSwitchToAnotherWindow) {
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
-  std::string seen;
-  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+TEST_F(InGame, LetsThePlayerSwitchToAnotherWindow) {
   testsupport::ChildProcess other;
   ASSERT_TRUE(other.Start({"xmessage", "-name", "other", "-geometry", "+50+50", "another program"}));
   unsigned long otherWindow = 0;
@@ -177,7 +175,7 @@ struct Reshape {
   std::function<bool(const Rect& before, const Rect& after)> happened;
 };
 
-TEST(GameWindow, KeepsTheGameFittedAsThePlayerReshapesIt) {
+TEST_F(InGame, KeepsTheGameFittedAsThePlayerReshapesIt) {
   const testsupport::ScreenRect work = Xdo::WorkArea();
   const Reshape steps[] = {
       {"maximise button", [](Session& s) { s.ClickGameButton("maxbtn"); },
@@ -211,11 +209,6 @@ TEST(GameWindow, KeepsTheGameFittedAsThePlayerReshapesIt) {
        },
        [](const Rect&, const Rect& r) { return r.width == 1240 && r.height == 800; }},
   };
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
-  std::string seen;
-  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 
   for (const Reshape& step : steps) {
     const Rect before = session.GameWindowRect();
@@ -226,10 +219,7 @@ TEST(GameWindow, KeepsTheGameFittedAsThePlayerReshapesIt) {
   }
 }
 
-TEST(GameWindow, MinimiseButtonIconifiesTheWindow) {
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
+TEST_F(InGame, MinimiseButtonIconifiesTheWindow) {
   const unsigned long window = session.GameWindow();
 
   session.ClickGameButton("minbtn");
@@ -238,33 +228,9 @@ TEST(GameWindow, MinimiseButtonIconifiesTheWindow) {
   EXPECT_NE(std::string::npos, Xdo::Run({"xprop", "-id", std::to_string(window), "WM_STATE"}).find("Iconic"));
 }
 
-struct SiteButton {
-  const char* button;
-  std::string address;
-};
-
-TEST(GameWindow, SiteButtonsOpenTheirAddressesInTheSystemBrowser) {
-  const std::string site = std::string("http://") + TESSVANE_SITE_HOST_UTF8;
-  const SiteButton cases[] = {
-      {"officialbtn", site},
-      {"rechargebtn", site + "/media.php?s=/Pay/index.html"},
-      {"forumbtn", site},
-      {"servicebtn", site},
-  };
-  FakeOpener opener(0);
-  opener.AddProgram("iexplore");
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
-
-  FakeOpener::Calls expected;
-  for (const SiteButton& c : cases) {
-    session.ClickGameButton(c.button);
-    expected.push_back({c.address});
-    EXPECT_TRUE(Eventually([&] { return opener.CallsOf("xdg-open") == expected; }, kDeadline))
-        << c.button << ": " << ::testing::PrintToString(opener.CallsOf("xdg-open"));
-  }
-  EXPECT_TRUE(opener.CallsOf("iexplore").empty());
+TEST_F(InGame, SiteButtonsOpenTheirAddressesInTheSystemBrowser) {
+  ExpectSiteButtonsOpenTheirAddresses(
+      opener, [&](const std::string& button) { session.ClickGameButton(button); }, [&] { return session.Log(); });
   EXPECT_NE(0u, session.GameWindow()) << "a site button closed the game";
 }
 
@@ -273,18 +239,12 @@ struct CloseRoute {
   std::function<void(Session&)> close;
 };
 
-class EveryCloseRoute : public ::testing::TestWithParam<CloseRoute> {};
+class EveryCloseRoute : public InGame, public ::testing::WithParamInterface<CloseRoute> {};
 
 // Whichever way the game window goes, the player is back on a freshly loaded login page, and
 // the next login opens a game that works: the first game browser's closing leaves the engine
 // running.
 TEST_P(EveryCloseRoute, ReturnsToTheLoginPageAndTheNextLoginPlaysAgain) {
-  Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
-  std::string seen;
-  ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
-
   GetParam().close(session);
 
   ASSERT_TRUE(BackOnTheLoginPage(session)) << Windows(session) << "\n" << session.Log();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/Session.h"
+#include "e2e/SiteButtons.h"
 #include "support/FakeOpener.h"
 #include "support/WindowSearch.h"
 #include "support/Xdo.h"
@@ -30,33 +31,14 @@ TEST(StartWindow, IsCentredOnTheWorkAreaAndInTheTaskbar) {
   EXPECT_EQ(std::optional<bool>(true), session.EventualTaskbarListing([&] { return session.StartWindow(); }));
 }
 
-struct ButtonCase {
-  const char* button;
-  std::string address;
-};
-
 TEST(StartWindow, SiteButtonsOpenTheirAddressesInTheSystemBrowser) {
-  const std::string site = std::string("http://") + TESSVANE_SITE_HOST_UTF8;
-  const ButtonCase cases[] = {
-      {"officialbtn", site},
-      {"rechargebtn", site + "/media.php?s=/Pay/index.html"},
-      {"forumbtn", site},
-      {"servicebtn", site},
-  };
   FakeOpener opener(0);
   opener.AddProgram("iexplore");
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow()) << session.Log();
 
-  Calls expected;
-  for (const ButtonCase& c : cases) {
-    session.ClickStartButton(c.button);
-    expected.push_back({c.address});
-    EXPECT_TRUE(Eventually([&] { return opener.CallsOf("xdg-open") == expected; }, kDeadline))
-        << c.button << ": " << ::testing::PrintToString(opener.CallsOf("xdg-open")) << "\n"
-        << session.Log();
-  }
-  EXPECT_TRUE(opener.CallsOf("iexplore").empty());
+  ExpectSiteButtonsOpenTheirAddresses(
+      opener, [&](const std::string& button) { session.ClickStartButton(button); }, [&] { return session.Log(); });
 }
 
 TEST(StartWindow, OldBrowserIsTriedExactlyOnceWhenTheSystemHandlerFails) {
