@@ -10,11 +10,12 @@
 include(GNUInstallDirs)
 
 # What the desktop knows the program by: the launcher on PATH, the icon's theme name, and the class
-# Qt writes into every window's WM_CLASS (the executable's file name), which StartupWMClass repeats
-# so that docks group the windows under the entry.
+# in every window's WM_CLASS. platform/win32 leaves that class to the toolkit, which takes the file
+# name the program was started by, the launcher's; StartupWMClass repeats it so that docks group
+# the windows under the entry.
 set(TESSVANE_LAUNCHER tessvane)
 set(TESSVANE_ICON_NAME tessvane)
-set(TESSVANE_WM_CLASS tessvane)
+set(TESSVANE_WM_CLASS ${TESSVANE_LAUNCHER})
 set(TESSVANE_ICON_SIZES 16 22 24 32 48 64)
 # A private folder of the program, the same on every architecture (not the multiarch library folder).
 set(tessvane_folder lib/tessvane)

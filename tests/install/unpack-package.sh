@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# unpack-package.sh <build folder> <work folder>: builds the Debian package from the build folder's
-# installed files (as scripts/package does) and unpacks it into <work folder>/root with dpkg -x, so
-# the tests see the package's files without touching the machine's own.
+# unpack-package.sh <cpack> <build folder> <work folder>: builds the Debian package from the build
+# folder's installed files (as scripts/package does), checks that its dependencies were computed
+# from the libraries the program links, and unpacks it into <work folder>/root with dpkg -x, so the
+# tests see the package's files without touching the machine's own.
 set -euo pipefail
-build=$1
-work=$2
+cpack=$1
+build=$2
+work=$3
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; exit 1; }
+(cd "$build" && "$cpack" -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; exit 1; }
 packages=("$work"/package/tessvane_*_amd64.deb)
 [ -f "${packages[0]}" ] || { echo "unpack-package: no tessvane_<version>_amd64.deb was made" >&2; exit 1; }
-dpkg-deb --field "${packages[0]}" Depends
+depends=$(dpkg-deb --field "${packages[0]}" Depends)
+echo "Depends: $depends"
+grep -q 'libqt6webenginecore6' <<<"$depends" || { echo "unpack-package: the engine library is not a dependency" >&2; exit 1; }
 dpkg -x "${packages[0]}" "$work/root"
