@@ -104,8 +104,16 @@ TEST(LoginWindow, ClosedOnItsOwnEndsTheProgram) {
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
 
-  testsupport::WindowManagerRequest::Close(session.LoginWindow());
+  // Qt replaces the window's native window when the browser arrives, and a request for the old
+  // one goes nowhere: ask again for the window as it is now, as a player would.
+  const bool ended = Eventually(
+      [&] {
+        testsupport::WindowManagerRequest::Close(session.LoginWindow());
+        return session.Process().WaitForExit(std::chrono::milliseconds(3000)).has_value();
+      },
+      2 * kDeadline);
 
+  ASSERT_TRUE(ended) << session.Log();
   EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(kDeadline)) << session.Log();
   EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().empty(); }, kDeadline));
 }
