@@ -120,8 +120,13 @@ TEST(InstalledPackage, WindowsCarryTheClassAndTheIconTheDesktopEntryNames) {
   ASSERT_TRUE(session.WaitForStartWindow()) << session.Log();
   ASSERT_TRUE(session.WaitForLoginWindow()) << session.Log();
 
-  EXPECT_EQ(wmClass, WindowClass(session.StartWindow()));
-  EXPECT_EQ(wmClass, WindowClass(session.LoginWindow()));
+  // Read from the windows as they are now: Qt replaces a window's native window when its browser
+  // arrives, and the old one answers nothing.
+  std::string startClass, loginClass;
+  EXPECT_TRUE(Eventually([&] { return (startClass = WindowClass(session.StartWindow())) == wmClass; }, kDeadline))
+      << startClass;
+  EXPECT_TRUE(Eventually([&] { return (loginClass = WindowClass(session.LoginWindow())) == wmClass; }, kDeadline))
+      << loginClass;
   constexpr int kIconSize = 64;
   const fs::path themeIcon = kRoot / "usr/share/icons/hicolor/64x64/apps" / (icon + ".png");
   ASSERT_TRUE(fs::exists(themeIcon)) << themeIcon;
