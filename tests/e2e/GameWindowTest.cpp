@@ -43,8 +43,9 @@ bool GameFitsItsWindow(Session& session, std::string* seen) {
   return Eventually(
       [&] {
         const Rect window = session.GameWindowRect();
-        *seen = session.GameViewport() + " in " + ::testing::PrintToString(window);
-        return window.width > 0 && session.GameViewport() == ViewportOf(window);
+        const std::string viewport = session.GameViewport();
+        *seen = viewport + " in " + ::testing::PrintToString(window);
+        return window.width > 0 && viewport == ViewportOf(window);
       },
       kDeadline);
 }
