@@ -12,6 +12,8 @@ add_library(program STATIC
   client/GameMarker.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
+  game/BarPosition.cpp
+  game/CDuiFormFullScreen.cpp
   game/CDuiFormGame.cpp
   game/WorkAreaFit.cpp
   windows/CDuiFormLogin.cpp

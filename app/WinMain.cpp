@@ -7,7 +7,7 @@
 #include "app/AppDataFolder.h"
 #include "app/ExecutableFolder.h"
 #include "app/SimpleApp.h"
-#include "app/resource.h"
+#include "client/resource.h"
 #include "client/GameEntry.h"
 #include "include/cef_app.h"
 #include "windows/CDuiFormLogin.h"

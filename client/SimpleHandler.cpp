@@ -18,6 +18,8 @@ CefRefPtr<CefLoadHandler> SimpleHandler::GetLoadHandler() { return this; }
 
 CefRefPtr<CefRequestHandler> SimpleHandler::GetRequestHandler() { return this; }
 
+CefRefPtr<CefKeyboardHandler> SimpleHandler::GetKeyboardHandler() { return this; }
+
 void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) {
   SetWindowTextW(browser->GetHost()->GetWindowHandle(), title.ToWString().c_str());
 }
@@ -73,4 +75,15 @@ CefRefPtr<CefBrowser> SimpleHandler::GetBrowser() {
   std::lock_guard<std::mutex> lock(browser_list_mutex_);
   if (browser_list_.empty()) return nullptr;
   return browser_list_.front();
+}
+
+void SimpleHandler::ForwardFullScreenKeysTo(HWND hWnd) { full_screen_keys_target_ = hWnd; }
+
+bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> /*browser*/, const CefKeyEvent& event,
+                                  CefEventHandle /*os_event*/, bool* /*is_keyboard_shortcut*/) {
+  const HWND target = full_screen_keys_target_;
+  if (!target || event.type != KEYEVENT_RAWKEYDOWN) return false;
+  if (event.windows_key_code != VK_ESCAPE && event.windows_key_code != VK_F11) return false;
+  PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(event.windows_key_code), 0);
+  return event.windows_key_code == VK_F11;
 }

@@ -3,6 +3,7 @@
 // list holds one reference to its browser, and the engine holds the client while browsers live.
 #pragma once
 
+#include <atomic>
 #include <list>
 #include <mutex>
 
@@ -24,7 +25,8 @@ class SimpleHandler : public CefClient,
                       public CefJSDialogHandler,
                       public CefGeolocationHandler,
                       public CefRenderProcessHandler,
-                      public CefContextMenuHandler {
+                      public CefContextMenuHandler,
+                      public CefKeyboardHandler {
  public:
   SimpleHandler() = default;
 
@@ -33,6 +35,7 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
   CefRefPtr<CefRequestHandler> GetRequestHandler() override;
+  CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override;
 
   // CefDisplayHandler
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
@@ -54,13 +57,23 @@ class SimpleHandler : public CefClient,
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
                       bool is_redirect) override;
 
+  // CefKeyboardHandler
+  bool OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle os_event,
+                     bool* is_keyboard_shortcut) override;
+
   // The oldest browser still open, or null. Main thread.
   CefRefPtr<CefBrowser> GetBrowser();
+
+  // Escape and F11 pressed in this client's pages also reach `hWnd` as WM_KEYDOWN, so a window in
+  // full screen can always be left; F11 stays away from the page. Set before the browser is
+  // created, on the main thread.
+  void ForwardFullScreenKeysTo(HWND hWnd);
 
  private:
   // The engine's thread appends and erases while the main thread reads.
   std::mutex browser_list_mutex_;
   std::list<CefRefPtr<CefBrowser>> browser_list_;
+  std::atomic<HWND> full_screen_keys_target_ = nullptr;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);
 };

@@ -2,6 +2,8 @@
 
 #include "client/ConfigurationValues.h"
 #include "client/SystemBrowser.h"
+#include "client/resource.h"
+#include "game/CDuiFormFullScreen.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
 
@@ -22,6 +24,14 @@ const SIZE kGameWindowSize = {1440, 900};
 // the other sides.
 const RECT kBrowserMargins = {2, 32, 1, 2};
 
+const UINT kTrayIconId = 102;
+const wchar_t kTrayTip[] = L"微端";
+
+// Ctrl+Alt+B hides the game and brings it back, like the boss key button and its icon.
+const int kBossHotKeyId = 1;
+const UINT kBossHotKeyModifiers = MOD_CONTROL | MOD_ALT | MOD_NOREPEAT;
+const UINT kBossHotKeyKey = 'B';
+
 // The close button needs no row: the window reports its closing to the owner however it closes.
 const CXMLWnd::ButtonAction kButtonActions[] = {
     {L"officialbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
@@ -32,9 +42,10 @@ const CXMLWnd::ButtonAction kButtonActions[] = {
 
 }  // namespace
 
-CDuiFormGame::CDuiFormGame() : CXMLWnd(L"FormGame.xml"), m_pHandler(new SimpleHandler) {}
+CDuiFormGame::CDuiFormGame() : CXMLWnd(L"FormGame.xml"), m_pHandler(new SimpleHandler) { m_nid.cbSize = sizeof(m_nid); }
 
-CDuiFormGame::~CDuiFormGame() = default;
+// The bar's window went with this one, its owner; only the object is left.
+CDuiFormGame::~CDuiFormGame() { delete m_pFullScreenWnd; }
 
 HWND CDuiFormGame::CreateWithUrl(HWND hOwnerWnd, std::wstring strUrl) {
   m_strUrl = std::move(strUrl);
@@ -51,6 +62,10 @@ LRESULT CDuiFormGame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       {WM_SIZE, &CDuiFormGame::OnSize},
       {WM_ACTIVATE, &CDuiFormGame::OnActivate},
       {WM_DESTROY, &CDuiFormGame::OnDestroyed},
+      {WM_KEYDOWN, &CDuiFormGame::OnKeyDown},
+      {WM_EXIT_FULLSCREEN, &CDuiFormGame::OnExitFullScreen},
+      {WM_TRAY_NOTIFY, &CDuiFormGame::OnTrayNotify},
+      {WM_HOTKEY, &CDuiFormGame::OnHotKey},
   };
   const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
   RunMessageAction<CDuiFormGame>(*this, kMessageActions, uMsg, wParam, lParam);
@@ -58,14 +73,21 @@ LRESULT CDuiFormGame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDuiFormGame::InitWindow() {
+  m_pHandler->ForwardFullScreenKeysTo(m_hWnd);
   CreateChildBrowser(m_pHandler.get(), kBrowserCreationRect, m_strUrl);
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
   CenterOnWorkArea();
+  RegisterHotKey(m_hWnd, kBossHotKeyId, kBossHotKeyModifiers, kBossHotKeyKey);
 }
 
 void CDuiFormGame::OnClick(TNotifyUI& msg) {
+  static const MemberButtonAction<CDuiFormGame> kMemberActions[] = {
+      {L"bosskeybtn", &CDuiFormGame::OnBossKey},
+      {L"fullscreenbtn", &CDuiFormGame::EnterFullScreen},
+  };
   RunButtonAction(msg, kButtonActions);
+  RunButtonAction<CDuiFormGame>(*this, msg, kMemberActions);
   WindowImplBase::OnClick(msg);
 }
 
@@ -89,7 +111,9 @@ void CDuiFormGame::OnMove(WPARAM, LPARAM) {
   if (IsLaidOut()) UpdateLayout();
 }
 
-void CDuiFormGame::OnSize(WPARAM, LPARAM) {
+void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
+  // Hidden by minimising (no notification area): the taskbar button brought the game back.
+  if (m_bBossHidden && !m_bTrayIcon && wParam != SIZE_MINIMIZED) m_bBossHidden = false;
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
   PostMessage(WM_ACTIVATE, 0, 0);
 }
@@ -99,8 +123,112 @@ void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
   UpdateLayout();
 }
 
-// A window on its way out is laid out no more: a pass would show it again while it goes.
-void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) { m_pTopBg = nullptr; }
+// A window on its way out is laid out no more: a pass would show it again while it goes. Its
+// icon and hot key go with it.
+void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) {
+  m_pTopBg = nullptr;
+  UnregisterHotKey(m_hWnd, kBossHotKeyId);
+  if (m_bBossHidden && m_bTrayIcon) Shell_NotifyIconW(NIM_DELETE, &m_nid);
+}
+
+void CDuiFormGame::OnKeyDown(WPARAM wParam, LPARAM) {
+  if (m_bBossHidden) return;
+  if (wParam == VK_ESCAPE && m_bFullScreen) {
+    LeaveFullScreen();
+    m_bFullScreen = false;
+    return;
+  }
+  if (wParam != VK_F11) return;
+  m_bFullScreen ? LeaveFullScreen() : EnterFullScreen();
+}
+
+void CDuiFormGame::OnExitFullScreen(WPARAM, LPARAM) { LeaveFullScreen(); }
+
+// Only a left click or double click on the icon brings the game back; the icon has no menu.
+void CDuiFormGame::OnTrayNotify(WPARAM, LPARAM lParam) {
+  if (lParam != WM_LBUTTONUP && lParam != WM_LBUTTONDBLCLK) return;
+  RestoreFromTray();
+}
+
+// The hot key toggles: it hides the game as the button does, and brings it back as the icon does.
+void CDuiFormGame::OnHotKey(WPARAM wParam, LPARAM) {
+  if (wParam != kBossHotKeyId) return;
+  if (m_bBossHidden) return RestoreFromTray();
+  if (m_bFullScreen) LeaveFullScreen();
+  OnBossKey();
+}
+
+void CDuiFormGame::OnBossKey() {
+  m_bBossHidden = true;
+  HideToTray();
+}
+
+// Saves the placement the game goes back to, covers the screen and hangs the bar at its top.
+// Entering again while in full screen would overwrite that placement with the full-screen one.
+void CDuiFormGame::EnterFullScreen() {
+  if (m_bFullScreen) return;
+  RECT rcWork = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
+  m_bFullScreen = true;
+  m_wpNormal.length = sizeof(m_wpNormal);
+  GetWindowPlacement(m_hWnd, &m_wpNormal);
+  const int cx = GetSystemMetrics(SM_CXSCREEN);
+  const int cy = GetSystemMetrics(SM_CYSCREEN);
+  WINDOWPLACEMENT wp = {sizeof(wp), 0,  SW_SHOWNORMAL,
+                        {},         {}, {-rcWork.left, -rcWork.top, cx - rcWork.left, cy - rcWork.top}};
+  SetWindowPlacement(m_hWnd, &wp);
+  SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, cx, cy, 0);
+  UpdateLayout();
+  m_pFullScreenWnd = new CDuiFormFullScreen;
+  m_pFullScreenWnd->Create(m_hWnd, L"FormGame", kGameWindowStyle, WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
+  SetWindowPos(*m_pFullScreenWnd, NULL, GetSystemMetrics(SM_CXSCREEN) / 2 - 105, 0, 210, 34,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_pFullScreenWnd->m_hOwnerWnd = m_hWnd;
+  m_pFullScreenWnd->ShowWindow(true, true);
+}
+
+// Only a window in full screen has a placement to go back to; a stray request is ignored.
+void CDuiFormGame::LeaveFullScreen() {
+  if (!m_bFullScreen) return;
+  SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(kGameWindowStyle));
+  m_bFullScreen = false;
+  SetWindowPlacement(m_hWnd, &m_wpNormal);
+  UpdateLayout();
+  CloseFullScreenBar();
+}
+
+void CDuiFormGame::CloseFullScreenBar() {
+  if (!m_pFullScreenWnd) return;
+  m_pFullScreenWnd->SendMessage(WM_CLOSE, 0, 0);
+  delete m_pFullScreenWnd;
+  m_pFullScreenWnd = nullptr;
+}
+
+// Without a notification area the game is minimised instead of hidden, so its taskbar button can
+// still bring it back.
+void CDuiFormGame::HideToTray() {
+  m_nid.hWnd = m_hWnd;
+  m_nid.uID = kTrayIconId;
+  m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
+  m_nid.hIcon = LoadIconW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(IDI_TESSVANE));
+  wcsncpy(m_nid.szTip, kTrayTip, std::size(m_nid.szTip) - 1);
+  m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
+  if (!m_bTrayIcon) {
+    ::ShowWindow(m_hWnd, SW_MINIMIZE);
+    return;
+  }
+  ShowWindow(false, true);
+}
+
+void CDuiFormGame::RestoreFromTray() {
+  m_bBossHidden = false;
+  ShowWindow(true, true);
+  if (!m_bTrayIcon) return;
+  m_nid.uFlags = 0;
+  Shell_NotifyIconW(NIM_DELETE, &m_nid);
+}
 
 void CDuiFormGame::CenterOnWorkArea() {
   RECT rcWork = {};

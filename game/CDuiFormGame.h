@@ -3,14 +3,21 @@
 // deletes itself once its native window is gone, and holds the one reference to its client.
 #pragma once
 
+#include <shellapi.h>
+
 #include <string>
 
 #include "client/SimpleHandler.h"
 #include "windows/CXMLWnd.h"
 
+class CDuiFormFullScreen;
+
 // Posted to the owner once the game window is gone, whichever way it was closed; wParam and
 // lParam are 0.
 #define WM_GAME_CLOSED (WM_USER + 1003)
+// Sent by the notification area for mouse events on the boss key's icon; lParam is the mouse
+// message.
+#define WM_TRAY_NOTIFY (WM_USER + 1005)
 
 class CDuiFormGame : public CXMLWnd {
  public:
@@ -41,14 +48,28 @@ class CDuiFormGame : public CXMLWnd {
   void OnSize(WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
   void OnDestroyed(WPARAM wParam, LPARAM lParam);
+  void OnKeyDown(WPARAM wParam, LPARAM lParam);
+  void OnExitFullScreen(WPARAM wParam, LPARAM lParam);
+  void OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  void OnHotKey(WPARAM wParam, LPARAM lParam);
+  void OnBossKey();
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  void CloseFullScreenBar();
+  void HideToTray();
+  void RestoreFromTray();
   void CenterOnWorkArea();
   void UpdateLayout();
   void PlaceTitleBar(const RECT& rcClient);
   void FitBrowser(HWND hBrowser, const RECT& rcClient);
 
   std::wstring m_strUrl;
+  NOTIFYICONDATAW m_nid = {};
+  bool m_bTrayIcon = false;
   bool m_bBossHidden = false;
   bool m_bFullScreen = false;
+  WINDOWPLACEMENT m_wpNormal = {};
+  CDuiFormFullScreen* m_pFullScreenWnd = nullptr;
   CefRefPtr<SimpleHandler> m_pHandler;
   CControlUI* m_pTopBg = nullptr;
 };

@@ -63,9 +63,18 @@ titlebar() {
     -stroke "$GOLD_DARK" -strokewidth 1 -draw 'line 0,31 63,31' PNG32:titlebar.png
 }
 
+# The full-screen bar: dark glass with rounded lower corners over a gold rule in its three lowest
+# rows, the only part left on screen while the bar is raised.
+fullscreen_bar() {
+  convert -size 210x34 xc:none \
+    -fill '#0B121BE8' -stroke "$GOLD_DARK" -strokewidth 1 -draw 'roundrectangle 0.5,-8 209.5,33.5 8,8' \
+    -stroke none -fill "$GOLD" -draw 'rectangle 6,31 203,33' PNG32:fullscreen_bar.png
+}
+
 background
 panel
 titlebar
+fullscreen_bar
 tab tab_normal.png '#FFFFFF10' '#E2B86655'
 tab tab_hot.png '#E2B86640' "$GOLD"
 tab tab_pushed.png '#8A6A2E90' "$GOLD"

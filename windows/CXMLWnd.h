@@ -25,6 +25,13 @@ class CXMLWnd : public WindowImplBase {
     void (*action)();
   };
 
+  // A row of a window's click table whose action needs the window.
+  template <class Window>
+  struct MemberButtonAction {
+    const wchar_t* name;
+    void (Window::*action)();
+  };
+
   // A row of a window's message table, acted on after the library has handled the message.
   template <class Window>
   struct MessageAction {
@@ -35,6 +42,19 @@ class CXMLWnd : public WindowImplBase {
  protected:
   // Runs the action of the first row named like the control that sent `msg`.
   static void RunButtonAction(const TNotifyUI& msg, std::span<const ButtonAction> actions);
+
+  // Runs, on `window`, the action of the first row named like the control that sent `msg`.
+  template <class Window>
+  static void RunButtonAction(Window& window, const TNotifyUI& msg,
+                              std::span<const MemberButtonAction<Window>> actions) {
+    if (!msg.pSender) return;
+    const CDuiString name = msg.pSender->GetName();
+    for (const MemberButtonAction<Window>& button : actions) {
+      if (name != button.name) continue;
+      (window.*button.action)();
+      return;
+    }
+  }
 
   // Runs the first row for `uMsg` on `window`; messages without a row are left alone.
   template <class Window>

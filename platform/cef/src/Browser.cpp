@@ -13,6 +13,7 @@
 #include "Engine.h"
 #include "Frame.h"
 #include "HandlerOf.h"
+#include "KeyRelay.h"
 #include "PageSettings.h"
 #include "PopupOpener.h"
 #include "Request.h"
@@ -76,6 +77,7 @@ void Browser::Wire() {
   QObject::connect(page_, &QWebEnginePage::newWindowRequested, page_,
                    [this](QWebEngineNewWindowRequest& request) { PopupOpener(this, client_).Handle(request); });
   QObject::connect(view_, &QObject::destroyed, [this] { OnWindowDestroyed(); });
+  KeyRelay::Watch(view_, this);
 }
 
 void Browser::Start(const QUrl& url) {

@@ -220,6 +220,7 @@ typedef MONITORINFO* LPMONITORINFO;
 #define WM_DROPFILES 0x0233
 #define WM_MOUSEHOVER 0x02A1
 #define WM_MOUSELEAVE 0x02A3
+#define WM_HOTKEY 0x0312
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -393,6 +394,12 @@ typedef MONITORINFO* LPMONITORINFO;
 #define HTZOOM HTMAXBUTTON
 #define HTCLOSE 20
 #define HTHELP 21
+
+#define MOD_ALT 0x0001
+#define MOD_CONTROL 0x0002
+#define MOD_SHIFT 0x0004
+#define MOD_WIN 0x0008
+#define MOD_NOREPEAT 0x4000
 
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010
@@ -634,6 +641,8 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT flags);
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd);
 HWND WINAPI GetDesktopWindow();
 HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName);
+BOOL WINAPI RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
+BOOL WINAPI UnregisterHotKey(HWND hwnd, int id);
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 LONG WINAPI GetWindowLongW(HWND hwnd, int index);

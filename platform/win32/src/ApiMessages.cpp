@@ -1,5 +1,7 @@
 // Sending, posting, retrieving and dispatching messages; timers; thread identities.
+#include "Application.h"
 #include "Diagnostics.h"
+#include "HotKeys.h"
 #include "KeyMap.h"
 #include "MessageQueue.h"
 #include "Text.h"
@@ -138,6 +140,14 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   if (processId) *processId = GetCurrentProcessId();
   return window->threadId;
 }
+
+BOOL WINAPI RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey) {
+  if (hwnd && !FindOwnedOrFail(hwnd, "RegisterHotKey")) return FALSE;
+  if (!Application::Ensure()) return FALSE;
+  return HotKeys::Instance().Register(hwnd, id, modifiers, virtualKey) ? TRUE : FALSE;
+}
+
+BOOL WINAPI UnregisterHotKey(HWND hwnd, int id) { return HotKeys::Instance().Unregister(hwnd, id) ? TRUE : FALSE; }
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !FindOwnedOrFail(hwnd, "SetTimer")) return 0;

@@ -39,7 +39,9 @@ LONG_PTR SetStyle(Window& window, DWORD style) {
   window.style = (style & ~WS_CHILD) | (old & WS_CHILD);
   const DWORD frameBits = WS_CAPTION | WS_THICKFRAME | WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   if ((old ^ window.style) & frameBits) WindowStyle::Apply(window);
-  if ((old ^ window.style) & WS_VISIBLE) WindowStyle::SyncVisibility(window);
+  // Clearing WS_VISIBLE changes the bit and leaves the screen alone, as Windows does: a program may
+  // clear it in a layout pass that shows the window again at its end.
+  if ((window.style & ~old) & WS_VISIBLE) WindowStyle::SyncVisibility(window);
   if (((old ^ window.style) & WS_DISABLED) && window.widget) window.widget->setEnabled(!(window.style & WS_DISABLED));
   return static_cast<LONG_PTR>(static_cast<LONG>(old));
 }

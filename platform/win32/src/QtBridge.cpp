@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "IconRegistry.h"
+#include "KeyMap.h"
 #include "PaintRegistry.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
@@ -33,6 +34,8 @@ HWND HwndFromWidget(const QWidget* widget) {
 HWND AdoptChildWidget(QWidget* widget, HWND parent, DWORD style, const RECT& rect) {
   return win32::WindowLifecycle::Adopt(widget, parent, style, rect);
 }
+
+UINT VirtualKeyOf(const QKeyEvent& event) { return win32::KeyMap::ToVirtualKey(event); }
 
 QPainter* PainterFromHdc(HDC hdc) { return win32::PaintRegistry::Instance().Painter(hdc); }
 

@@ -62,6 +62,7 @@ class Window {
   bool applyingGeometry = false;   // our own geometry change; Qt's echo of it is not news
   bool ncPressed = false;          // the current button press began outside the client area
   bool claimsWholeWindow = false;  // its last WM_NCCALCSIZE answer left no room for a frame
+  bool managerFullScreen = false;  // the window manager was asked to give it the whole screen
   std::unique_ptr<DragState> drag;
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }

@@ -1,5 +1,6 @@
 #include "WindowGeometry.h"
 
+#include "FullScreenHint.h"
 #include "WindowRegistry.h"
 #include "WindowStyle.h"
 
@@ -45,6 +46,7 @@ void WindowGeometry::ApplyWindowRect(Window& window, const QRect& outer) {
   QRect target = (window.IsChild() || window.adopted) ? outer : outer.marginsRemoved(FrameMargins(window));
   target.setWidth(std::max(0, target.width()));
   target.setHeight(std::max(0, target.height()));
+  if (!window.IsChild()) FullScreenHint::Follow(window, outer);
   window.widget->setGeometry(target);
 }
 

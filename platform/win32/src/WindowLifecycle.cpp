@@ -4,6 +4,7 @@
 #include "Diagnostics.h"
 #include "MessageQueue.h"
 #include "Text.h"
+#include "HotKeys.h"
 #include "TrayIcons.h"
 #include "WindowGeometry.h"
 #include "WindowRegistry.h"
@@ -180,7 +181,10 @@ void WindowLifecycle::SendNcDestroy(Window& window) {
 void WindowLifecycle::Forget(Window& window) {
   WindowRegistry::Instance().Remove(window.hwnd);
   MessageQueue::Current().KillTimers(window.hwnd);
-  if (Application::IsMainThread()) TrayIcons::Instance().RemoveAll(window.hwnd);
+  if (Application::IsMainThread()) {
+    TrayIcons::Instance().RemoveAll(window.hwnd);
+    HotKeys::Instance().RemoveAll(window.hwnd);
+  }
   if (::GetCapture() == window.hwnd) ::ReleaseCapture();
 }
 

@@ -1,5 +1,6 @@
 #include "WindowState.h"
 
+#include "FullScreenHint.h"
 #include "WindowGeometry.h"
 #include "X11Probe.h"
 
@@ -92,6 +93,7 @@ bool WindowState::ApplyState(Window& window, ShowState target) {
   window.showState = target;
   window.pendingState = manager ? std::optional<ShowState>(target) : std::nullopt;
   window.applyingGeometry = true;
+  if (target != ShowState::Normal) FullScreenHint::Drop(window);
   window.widget->setWindowState(ToQt(target));
   // A window manager restores the place the window left by itself; asking for it as well makes
   // Qt's idea of the geometry run ahead of the manager's, and a later configure can be lost.

@@ -24,12 +24,20 @@ Qt::WindowFlags FrameFlags(const Window& window) {
   return flags;
 }
 
+// A frameless topmost tool window (a bar, a floating palette) goes exactly where the program puts it,
+// partly off the screen included, as on Windows; a window manager would pull it back on screen.
+bool PlacesItself(const Window& window) {
+  const DWORD wanted = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  return (window.exStyle & wanted) == wanted && !window.HasFrame();
+}
+
 }  // namespace
 
 Qt::WindowFlags WindowStyle::FlagsFor(const Window& window) {
   if (window.IsChild()) return Qt::Widget;
   Qt::WindowFlags flags = TypeFlags(window) | FrameFlags(window);
   if (window.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  if (PlacesItself(window)) flags |= Qt::BypassWindowManagerHint;
   if (window.exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   return flags;
 }
@@ -55,10 +63,23 @@ void WindowStyle::RelinkNativeWindow(Window& window) {
   }
 }
 
+// Only the stacking layer changed: the window manager is told through the native window's own
+// flags, so the window keeps its native window (a new one would be unmapped and mapped again).
+bool WindowStyle::ChangeLayerInPlace(Window& window, Qt::WindowFlags flags) {
+  const Qt::WindowFlags changed = window.widget->windowFlags() ^ flags;
+  if (changed != Qt::WindowStaysOnTopHint || !window.widget->windowHandle() || !window.widget->internalWinId()) {
+    return false;
+  }
+  window.widget->overrideWindowFlags(flags);
+  window.widget->windowHandle()->setFlags(flags);
+  return true;
+}
+
 void WindowStyle::Apply(Window& window) {
   if (!window.widget || window.IsChild()) return;
   const Qt::WindowFlags flags = FlagsFor(window);
   if (window.widget->windowFlags() == flags) return;
+  if (ChangeLayerInPlace(window, flags)) return;
   const bool visible = window.widget->isVisible();
   const QRect geometry = window.widget->geometry();
   window.applyingGeometry = true;

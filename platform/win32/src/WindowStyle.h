@@ -23,8 +23,11 @@ class WindowStyle {
   // is client area, as a window is created (`moving` null) or placed anew (the WINDOWPOS being
   // applied), and gives the window a frame or none by the answer.
   static void AskClientArea(Window& window, const RECT& proposed, WINDOWPOS* moving);
-  // Shows or hides the widget for a changed WS_VISIBLE bit, without messages.
+  // Shows the widget for a WS_VISIBLE bit set directly, without messages.
   static void SyncVisibility(Window& window);
+
+ private:
+  static bool ChangeLayerInPlace(Window& window, Qt::WindowFlags flags);
 };
 
 }  // namespace win32

@@ -8,12 +8,18 @@
 
 namespace win32 {
 
+namespace {
+
+Display* QtDisplay() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->display() : nullptr;
+}
+
+}  // namespace
+
 bool X11Probe::WindowManagerRunning() {
-  auto* app = qGuiApp;
-  if (!app) return false;
-  auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display()) return false;
-  Display* display = x11->display();
+  Display* display = QtDisplay();
+  if (!display) return false;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == 0) return false;
   Atom type = 0;
@@ -25,6 +31,21 @@ bool X11Probe::WindowManagerRunning() {
   const bool found = status == Success && data && count == 1;
   if (data) XFree(data);
   return found;
+}
+
+void X11Probe::RequestNetWmState(unsigned long window, const char* state, bool on) {
+  Display* display = QtDisplay();
+  if (!display) return;
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, state, False));
+  event.xclient.data.l[3] = 1;  // the request comes from an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
 }
 
 }  // namespace win32

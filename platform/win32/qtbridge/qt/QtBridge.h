@@ -9,6 +9,7 @@
 #include <vector>
 
 class QIcon;
+class QKeyEvent;
 class QPainter;
 class QWidget;
 
@@ -35,6 +36,9 @@ HWND HwndFromWidget(const QWidget* widget);
 // deletes the widget with deleteLater (so it may be destroyed from inside one of its own signals).
 // Returns null (and prints why) when the parent is not a window.
 HWND AdoptChildWidget(QWidget* widget, HWND parent, DWORD style, const RECT& rect);
+
+// The virtual-key code of a key event, as WM_KEYDOWN would carry it; 0 when Windows has none.
+UINT VirtualKeyOf(const QKeyEvent& event);
 
 // The painter behind the HDC returned by BeginPaint, valid until EndPaint; null otherwise.
 QPainter* PainterFromHdc(HDC hdc);
