@@ -2,16 +2,8 @@
 // the work area, so its title bar stays within reach.
 #include <gtest/gtest.h>
 
+#include "RectOps.h"
 #include "game/WorkAreaFit.h"
-
-// Found by gtest through the argument type, which lives in the global namespace.
-bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::ostream& operator<<(std::ostream& out, const RECT& r) {
-  return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace {
 

@@ -110,6 +110,8 @@ bool VirtualDisplay::WriteIceWmPreferences() {
   if (!mkdtemp(pattern)) return false;
   home_ = pattern;
   std::filesystem::create_directories(home_ + "/.icewm");
+  // No key bindings of icewm's own: the program's global hot keys are free to take.
+  std::ofstream(home_ + "/.icewm/keys").flush();
   std::ofstream prefs(home_ + "/.icewm/preferences");
   prefs << "TaskBarShowClock=0\nTaskBarShowCPUStatus=0\nTaskBarShowMEMStatus=0\nTaskBarShowNetStatus=0\n"
            "TaskBarShowMailboxStatus=0\nTaskBarShowAPMStatus=0\nTaskBarEnableSystemTray=1\nTaskBarShowTray=1\n"

@@ -1,0 +1,298 @@
+// Full screen and the boss key as a player uses them, with the real executable on a 1280x800
+// display under icewm with its taskbar and notification area: the game covers the whole screen
+// above the taskbar, the bar drops down from the top edge and goes back up, every way out returns
+// to the saved placement, and the boss key hides the game behind an icon that brings it back.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "e2e/Session.h"
+#include "support/WindowSearch.h"
+#include "support/Xdo.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+using testsupport::Xdo;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+const Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// Where the bar hangs: centred, lowered showing 33 rows, raised showing its bottom row.
+constexpr int kBarX = kScreenWidth / 2 - 105;
+constexpr int kBarLowered = -1;
+constexpr int kBarRaised = -33;
+// The bar's "fullscreenbtn", from the bar's top left corner.
+constexpr int kBarButtonX = 148;
+constexpr int kBarButtonY = 16;
+
+unsigned long Bar(Session& session) {
+  const auto bars = testsupport::WindowSearch::Visible("^FormGame$", session.Process().Pid());
+  return bars.empty() ? 0 : bars.front();
+}
+
+Rect BarRect(Session& session) { return Session::WindowRect(Bar(session)); }
+
+bool BarAt(Session& session, int y, milliseconds deadline = kDeadline) {
+  return Eventually(
+      [&] {
+        const Rect bar = BarRect(session);
+        return bar == Rect{kBarX, y, 210, 34};
+      },
+      deadline);
+}
+
+bool InFullScreen(Session& session) {
+  return Eventually([&] { return session.GameWindowRect() == kWholeScreen && session.GameViewport() == "1280x800"; },
+                    kDeadline);
+}
+
+// The colour a player sees at a point of the screen, as "r,g,b".
+std::string ColourAt(int x, int y) {
+  const std::string pixel = Xdo::Run({"import", "-window", "root", "-crop",
+                                      "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
+  const auto open = pixel.find('(', pixel.find('\n'));
+  const auto close = pixel.find(')', open);
+  return open == std::string::npos || close == std::string::npos ? "" : pixel.substr(open + 1, close - open - 1);
+}
+
+// The game's night sky is dark; icewm's taskbar is light grey.
+bool Dark(const std::string& colour) {
+  int r = 255, g = 255, b = 255;
+  std::istringstream in(colour);
+  char comma = 0;
+  in >> r >> comma >> g >> comma >> b;
+  return r + g + b < 240;
+}
+
+bool EnterGame(Session& session) {
+  return Eventually(
+      [&] {
+        session.ClickEnter();
+        return Eventually([&] { return session.GameWindow() != 0; }, milliseconds(4000));
+      },
+      2 * kDeadline);
+}
+
+class FullScreenGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
+  }
+
+  void EnterFullScreen() {
+    session.ClickGameButton("fullscreenbtn");
+    ASSERT_TRUE(InFullScreen(session)) << session.GameWindowRect() << " " << session.GameViewport() << session.Log();
+  }
+
+  // Gives the game page the keyboard, as a player clicking into the game does.
+  void ClickIntoTheGame() { Xdo::Click(kScreenWidth / 2, kScreenHeight / 2); }
+
+  Session session;
+};
+
+TEST_F(FullScreenGame, CoversTheWholeScreenAboveTheTaskbar) {
+  const std::string taskbarBefore = ColourAt(kScreenWidth / 2, kScreenHeight - 5);
+  ASSERT_FALSE(Dark(taskbarBefore)) << "no taskbar to cover: " << taskbarBefore;
+
+  EnterFullScreen();
+
+  ClickIntoTheGame();
+  EXPECT_TRUE(Eventually([&] { return Dark(ColourAt(kScreenWidth / 2, kScreenHeight - 5)); }, kDeadline))
+      << "the taskbar still shows: " << ColourAt(kScreenWidth / 2, kScreenHeight - 5);
+  const auto state = testsupport::WindowSearch::ManagedState(session.GameWindow());
+  ASSERT_TRUE(state.has_value());
+  EXPECT_NE(std::string::npos, ::testing::PrintToString(*state).find("_NET_WM_STATE_FULLSCREEN"));
+}
+
+// The bar starts centred at the top, goes up on the first tick, drops when the pointer touches
+// its row, and goes back up three seconds later even with the pointer resting on it.
+TEST_F(FullScreenGame, BarDropsDownOnTouchAndGoesBackUpOnTime) {
+  EnterFullScreen();
+  ASSERT_TRUE(BarAt(session, 0, milliseconds(2500))) << BarRect(session);
+  ASSERT_TRUE(BarAt(session, kBarRaised, milliseconds(5000))) << BarRect(session);
+
+  Xdo::MoveMouse(kScreenWidth / 2 - 20, 0);
+  Xdo::MoveMouse(kScreenWidth / 2, 0);
+  ASSERT_TRUE(BarAt(session, kBarLowered, milliseconds(3000))) << BarRect(session);
+  const auto lowered = std::chrono::steady_clock::now();
+  Xdo::MoveMouse(kScreenWidth / 2, 10);
+  Xdo::MoveMouse(kScreenWidth / 2 + 5, 12);
+
+  ASSERT_TRUE(BarAt(session, kBarRaised, milliseconds(6000))) << BarRect(session);
+  const auto down = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - lowered);
+  EXPECT_GE(down.count(), 2500) << "raised while the pointer kept moving on it";
+  EXPECT_LE(down.count(), 4500);
+}
+
+enum class Way { BarButton, EscapeInTheBar, EscapeInTheGame, F11InTheGame };
+
+struct LeaveCase {
+  const char* name;
+  Way way;
+  bool maximisedBefore;
+};
+
+class LeavingFullScreen : public FullScreenGame, public ::testing::WithParamInterface<LeaveCase> {
+ protected:
+  void Leave(Way way) {
+    switch (way) {
+      case Way::BarButton:
+        ASSERT_TRUE(BarAt(session, kBarRaised, milliseconds(5000)));
+        Xdo::MoveMouse(kScreenWidth / 2, 0);
+        Xdo::MoveMouse(kScreenWidth / 2 + 2, 0);
+        ASSERT_TRUE(BarAt(session, kBarLowered, milliseconds(3000)));
+        Xdo::Click(kBarX + kBarButtonX, kBarLowered + kBarButtonY);
+        return;
+      case Way::EscapeInTheBar:  // the new bar has the keyboard
+        Xdo::Key("Escape");
+        return;
+      case Way::EscapeInTheGame:
+      case Way::F11InTheGame:
+        ASSERT_TRUE(BarAt(session, kBarRaised, milliseconds(5000)));
+        ClickIntoTheGame();
+        Xdo::Key(way == Way::F11InTheGame ? "F11" : "Escape");
+        return;
+    }
+  }
+};
+
+TEST_P(LeavingFullScreen, ReturnsToTheSavedPlacementAndClosesTheBar) {
+  if (GetParam().maximisedBefore) session.ClickGameButton("maxbtn");
+  const testsupport::ScreenRect work = Xdo::WorkArea();
+  const Rect before =
+      GetParam().maximisedBefore ? Rect{work.x, work.y, work.width, work.height} : session.GameWindowRect();
+  ASSERT_TRUE(Eventually([&] { return session.GameWindowRect() == before; }, kDeadline)) << session.GameWindowRect();
+  EnterFullScreen();
+  ASSERT_TRUE(Eventually([&] { return Bar(session) != 0; }, kDeadline));
+
+  Leave(GetParam().way);
+
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == before && Bar(session) == 0; }, kDeadline))
+      << session.GameWindowRect() << " instead of " << before << ", bar " << BarRect(session);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return session.GameViewport() == std::to_string(before.width - 3) + "x" + std::to_string(before.height - 34);
+      },
+      kDeadline))
+      << session.GameViewport();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingFullScreen,
+                         ::testing::Values(LeaveCase{"BarButton", Way::BarButton, false},
+                                           LeaveCase{"EscapeInTheBar", Way::EscapeInTheBar, false},
+                                           LeaveCase{"EscapeInTheGame", Way::EscapeInTheGame, false},
+                                           LeaveCase{"F11InTheGameBackToMaximised", Way::F11InTheGame, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FullScreenGame, F11InTheGameEntersFullScreen) {
+  ClickIntoTheGame();
+  Xdo::Key("F11");
+  EXPECT_TRUE(InFullScreen(session)) << session.GameWindowRect();
+}
+
+// The icon docked in icewm's notification area by this process, or 0.
+unsigned long TrayIcon(Session& session) {
+  for (unsigned long window : testsupport::WindowSearch::Visible("^tessvane$", session.Process().Pid())) {
+    const Rect where = Session::WindowRect(window);
+    if (where.width <= 32 && where.height <= 32 && where.y >= kScreenHeight - 32) return window;
+  }
+  return 0;
+}
+
+size_t TrayIcons(Session& session) {
+  size_t count = 0;
+  for (unsigned long window : testsupport::WindowSearch::Visible("^tessvane$", session.Process().Pid())) {
+    const Rect where = Session::WindowRect(window);
+    if (where.width <= 32 && where.height <= 32 && where.y >= kScreenHeight - 32) ++count;
+  }
+  return count;
+}
+
+class BossKey : public FullScreenGame {
+ protected:
+  void HideByButton() {
+    session.ClickGameButton("bosskeybtn");
+    ASSERT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline))
+        << "game window " << session.GameWindow() << ", icon " << TrayIcon(session);
+  }
+
+  bool GameBackWithoutIcon() {
+    return Eventually([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; }, kDeadline);
+  }
+
+  void ClickIcon(int button, bool twice = false) {
+    const Rect icon = Session::WindowRect(TrayIcon(session));
+    const int x = icon.x + icon.width / 2;
+    const int y = icon.y + icon.height / 2;
+    twice ? Xdo::DoubleClick(x, y) : Xdo::Click(x, y, button);
+  }
+};
+
+TEST_F(BossKey, HidesTheGameBehindAnIconThatALeftClickRemoves) {
+  const Rect before = session.GameWindowRect();
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    HideByButton();
+    EXPECT_EQ(1u, TrayIcons(session)) << "cycle " << cycle;
+    ClickIcon(1);
+    ASSERT_TRUE(GameBackWithoutIcon()) << "cycle " << cycle << ": icons " << TrayIcons(session);
+  }
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == before; }, kDeadline)) << session.GameWindowRect();
+}
+
+TEST_F(BossKey, ADoubleClickRestoresOnceAndARightClickDoesNothing) {
+  HideByButton();
+  ClickIcon(3);
+  std::this_thread::sleep_for(milliseconds(1500));
+  EXPECT_EQ(0u, session.GameWindow()) << "a right click brought the game back";
+  EXPECT_EQ(1u, TrayIcons(session));
+
+  ClickIcon(1, true);
+  EXPECT_TRUE(GameBackWithoutIcon());
+}
+
+TEST_F(BossKey, CtrlAltBHidesAndBringsBackTheGame) {
+  Xdo::Key("ctrl+alt+b");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline))
+      << session.Log();
+  Xdo::Key("ctrl+alt+b");
+  EXPECT_TRUE(GameBackWithoutIcon()) << session.Log();
+}
+
+// Another program holding the key: the program says so once and everything else works.
+TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(nullptr, display);
+  const Window root = DefaultRootWindow(display);
+  const int keycode = XKeysymToKeycode(display, XStringToKeysym("b"));
+  for (unsigned locks : {0u, static_cast<unsigned>(LockMask), static_cast<unsigned>(Mod2Mask),
+                         static_cast<unsigned>(LockMask | Mod2Mask)}) {
+    XGrabKey(display, keycode, ControlMask | Mod1Mask | locks, root, False, GrabModeAsync, GrabModeAsync);
+  }
+  XSync(display, False);
+  {
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    session.ClickGameButton("bosskeybtn");
+    EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline));
+    const std::string log = session.Log();
+    const std::string line = "RegisterHotKey: another program holds the key combination";
+    const auto first = log.find(line);
+    EXPECT_NE(std::string::npos, first) << log;
+    EXPECT_EQ(std::string::npos, log.find(line, first + 1)) << log;
+  }
+  XCloseDisplay(display);
+}
+
+}  // namespace
+}  // namespace e2e
