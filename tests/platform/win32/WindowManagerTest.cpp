@@ -525,4 +525,59 @@ TEST_F(Tray, DockedIconReportsClicksToItsWindow) {
   EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
 }
 
+class ScreenLayer : public WindowTest<> {};
+
+// What a full-screen game needs of the layer: a frameless window sized to the screen gets the
+// window manager's full-screen state, a cleared WS_VISIBLE leaves the screen alone, and changing the
+// topmost layer keeps the native window. (The bar hanging above the screen's top edge is read from
+// the X server in the end-to-end tests.)
+TEST_F(ScreenLayer, FullScreenWindowKeepsItsNativeWindowAcrossStyleAndLayerChanges) {
+  TestWindow& game = Open("game", {.style = WS_POPUP | WS_VISIBLE});
+  ASSERT_TRUE(game.Handle());
+  SetWindowPos(game.Handle(), HWND_NOTOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    return Xdo::Run({"xprop", "-id", std::to_string(XidOf(game.Handle())), "_NET_WM_STATE"}).find("FULLSCREEN") !=
+           std::string::npos;
+  }));
+  const unsigned long gameXid = XidOf(game.Handle());
+  SetWindowLongW(game.Handle(), GWL_STYLE, static_cast<LONG>(GetWindowLongW(game.Handle(), GWL_STYLE) & ~WS_VISIBLE));
+  EXPECT_FALSE(IsWindowVisible(game.Handle()));
+  EXPECT_TRUE(Viewable(game.Handle())) << "clearing the bit unmapped the window";
+
+  SetWindowPos(game.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitUntil([&] {
+    return Xdo::Run({"xprop", "-id", std::to_string(XidOf(game.Handle())), "_NET_WM_STATE"}).find("ABOVE") !=
+           std::string::npos;
+  }));
+  SetWindowPos(game.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(gameXid, XidOf(game.Handle())) << "a change of layer made a new native window";
+
+  SetWindowPos(game.Handle(), nullptr, 100, 100, 400, 300, SWP_NOZORDER);
+  EXPECT_TRUE(WaitUntil([&] {
+    return Xdo::Run({"xprop", "-id", std::to_string(XidOf(game.Handle())), "_NET_WM_STATE"}).find("FULLSCREEN") ==
+           std::string::npos;
+  }));
+}
+
+class HotKey : public WindowTest<> {};
+
+TEST_F(HotKey, PressReachesTheWindowOnceAndUnregisteringFreesTheKey) {
+  TestWindow& window = Open("hotkey", {.style = WS_POPUP});
+  ASSERT_TRUE(window.Handle());
+  ASSERT_TRUE(RegisterHotKey(window.Handle(), 7, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, 'K'));
+  EXPECT_FALSE(RegisterHotKey(window.Handle(), 7, MOD_CONTROL | MOD_ALT, 'J'));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_HOTKEY_ALREADY_REGISTERED), GetLastError());
+
+  ASSERT_TRUE(Xdo::Key("ctrl+alt+k"));
+  ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_HOTKEY) == 1; }));
+  EXPECT_EQ(7u, window.Last(WM_HOTKEY)->wParam);
+  EXPECT_EQ(MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K'), window.Last(WM_HOTKEY)->lParam);
+
+  EXPECT_TRUE(UnregisterHotKey(window.Handle(), 7));
+  EXPECT_FALSE(UnregisterHotKey(window.Handle(), 7));
+  ASSERT_TRUE(Xdo::Key("ctrl+alt+k"));
+  ASSERT_TRUE(RegisterHotKey(window.Handle(), 8, MOD_CONTROL | MOD_ALT, 'K')) << "the key stayed grabbed";
+  EXPECT_EQ(1, window.Count(WM_HOTKEY));
+}
+
 }  // namespace
