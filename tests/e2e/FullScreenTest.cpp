@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "e2e/Session.h"
+#include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
 #include "support/Xdo.h"
 
@@ -136,10 +137,12 @@ TEST_F(FullScreenGame, BarDropsDownOnTouchAndGoesBackUpOnTime) {
 
 enum class Way { BarButton, EscapeInTheBar, EscapeInTheGame, F11InTheGame };
 
+enum class Before { AsOpened, Moved, Maximised };
+
 struct LeaveCase {
   const char* name;
   Way way;
-  bool maximisedBefore;
+  Before before;
 };
 
 class LeavingFullScreen : public FullScreenGame, public ::testing::WithParamInterface<LeaveCase> {
@@ -166,12 +169,34 @@ class LeavingFullScreen : public FullScreenGame, public ::testing::WithParamInte
   }
 };
 
+bool Maximised(unsigned long window) {
+  const auto state = testsupport::WindowSearch::ManagedState(window);
+  return state && ::testing::PrintToString(*state).find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+}
+
 TEST_P(LeavingFullScreen, ReturnsToTheSavedPlacementAndClosesTheBar) {
-  if (GetParam().maximisedBefore) session.ClickGameButton("maxbtn");
-  const testsupport::ScreenRect work = Xdo::WorkArea();
-  const Rect before =
-      GetParam().maximisedBefore ? Rect{work.x, work.y, work.width, work.height} : session.GameWindowRect();
-  ASSERT_TRUE(Eventually([&] { return session.GameWindowRect() == before; }, kDeadline)) << session.GameWindowRect();
+  const Rect opened = session.GameWindowRect();
+  if (GetParam().before == Before::Maximised) session.ClickGameButton("maxbtn");
+  if (GetParam().before == Before::Moved) {
+    const int right = opened.x + opened.width - 2, bottom = opened.y + opened.height - 2;
+    Xdo::Drag(right, bottom, right - 300, bottom - 200);
+    ASSERT_TRUE(Eventually([&] { return session.GameWindowRect().width < opened.width; }, kDeadline));
+    Xdo::Drag(opened.x + 300, opened.y + 16, opened.x + 360, opened.y + 76);
+  }
+  // Where the window manager let the player put it once it settles, as long as it left where it opened.
+  Rect before;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        const Rect settling = session.GameWindowRect();
+        std::this_thread::sleep_for(milliseconds(300));
+        before = session.GameWindowRect();
+        return before == settling && (GetParam().before == Before::Moved) == (before != opened) && before.width > 0;
+      },
+      kDeadline))
+      << before;
+  if (GetParam().before == Before::Maximised) {
+    ASSERT_TRUE(Eventually([&] { return Maximised(session.GameWindow()); }, kDeadline));
+  }
   EnterFullScreen();
   ASSERT_TRUE(Eventually([&] { return Bar(session) != 0; }, kDeadline));
 
@@ -185,14 +210,16 @@ TEST_P(LeavingFullScreen, ReturnsToTheSavedPlacementAndClosesTheBar) {
       },
       kDeadline))
       << session.GameViewport();
+  EXPECT_EQ(GetParam().before == Before::Maximised, Maximised(session.GameWindow()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingFullScreen,
-                         ::testing::Values(LeaveCase{"BarButton", Way::BarButton, false},
-                                           LeaveCase{"EscapeInTheBar", Way::EscapeInTheBar, false},
-                                           LeaveCase{"EscapeInTheGame", Way::EscapeInTheGame, false},
-                                           LeaveCase{"F11InTheGameBackToMaximised", Way::F11InTheGame, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingFullScreen,
+    ::testing::Values(LeaveCase{"BarButtonBackToWherePlayerPutIt", Way::BarButton, Before::Moved},
+                      LeaveCase{"EscapeInTheBar", Way::EscapeInTheBar, Before::AsOpened},
+                      LeaveCase{"EscapeInTheGameBackToMaximised", Way::EscapeInTheGame, Before::Maximised},
+                      LeaveCase{"F11InTheGameBackToMaximised", Way::F11InTheGame, Before::Maximised}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FullScreenGame, F11InTheGameEntersFullScreen) {
   ClickIntoTheGame();
@@ -292,6 +319,46 @@ TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
     EXPECT_EQ(std::string::npos, log.find(line, first + 1)) << log;
   }
   XCloseDisplay(display);
+}
+
+// On a desktop whose taskbar has no notification area the boss key minimises the game instead
+// of hiding it, so its taskbar button can still bring it back.
+TEST(BossKeyWithoutNotificationArea, MinimisesAndTheTaskbarButtonBringsTheGameBack) {
+  testsupport::VirtualDisplay display(testsupport::VirtualDisplay::WindowManager::IceWmWithoutTray);
+  ASSERT_TRUE(display.Start());
+  const std::string previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  {
+    Session session;
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    // The browser's arrival gives the window a new native window: read it once the page is in.
+    ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
+    const unsigned long game = session.GameWindow();
+    const Rect before = session.GameWindowRect();
+
+    session.ClickGameButton("bosskeybtn");
+
+    // Minimised: unmapped, and marked hidden for the taskbar, whose button is the way back.
+    const std::string id = std::to_string(game);
+    EXPECT_TRUE(Eventually(
+        [&] {
+          return session.GameWindow() == 0 &&
+                 Xdo::Run({"xprop", "-id", id, "_NET_WM_STATE"}).find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+        },
+        kDeadline))
+        << Xdo::Run({"xprop", "-id", id, "_NET_WM_STATE"});
+    Xdo::Click(400, kScreenHeight - 12);
+    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == before; }, kDeadline))
+        << session.GameWindowRect() << session.Log();
+    EXPECT_TRUE(Eventually(
+        [&] {
+          return session.GameViewport() == std::to_string(before.width - 3) + "x" + std::to_string(before.height - 34);
+        },
+        kDeadline))
+        << "the game was not laid out again: " << session.GameViewport();
+  }
+  setenv("DISPLAY", previous.c_str(), 1);
 }
 
 }  // namespace

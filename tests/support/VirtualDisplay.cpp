@@ -60,11 +60,11 @@ bool HasSelectionOwner(Display* display, const char* name) {
 }
 
 // Ready when the manager announces itself, owns the tray selection and has published a work area.
-bool IceWmReady(const std::string& name) {
+bool IceWmReady(const std::string& name, bool tray) {
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return false;
   const bool ready = HasProperty(display, "_NET_SUPPORTING_WM_CHECK") && HasProperty(display, "_NET_WORKAREA") &&
-                     HasSelectionOwner(display, "_NET_SYSTEM_TRAY_S0");
+                     (!tray || HasSelectionOwner(display, "_NET_SYSTEM_TRAY_S0"));
   XCloseDisplay(display);
   return ready;
 }
@@ -114,8 +114,9 @@ bool VirtualDisplay::WriteIceWmPreferences() {
   std::ofstream(home_ + "/.icewm/keys").flush();
   std::ofstream prefs(home_ + "/.icewm/preferences");
   prefs << "TaskBarShowClock=0\nTaskBarShowCPUStatus=0\nTaskBarShowMEMStatus=0\nTaskBarShowNetStatus=0\n"
-           "TaskBarShowMailboxStatus=0\nTaskBarShowAPMStatus=0\nTaskBarEnableSystemTray=1\nTaskBarShowTray=1\n"
-           "ShowTaskBar=1\nTaskBarAtTop=0\nTaskBarAutoHide=0\nTaskBarDoubleHeight=0\nShowWelcome=0\n";
+           "TaskBarShowMailboxStatus=0\nTaskBarShowAPMStatus=0\nTaskBarShowTray=1\n"
+        << "TaskBarEnableSystemTray=" << (manager_ == WindowManager::IceWm ? 1 : 0) << "\n"
+        << "ShowTaskBar=1\nTaskBarAtTop=0\nTaskBarAutoHide=0\nTaskBarDoubleHeight=0\nShowWelcome=0\n";
   return static_cast<bool>(prefs);
 }
 
@@ -126,7 +127,7 @@ bool VirtualDisplay::StartIceWm() {
                                                   {"ICEWM_PRIVCFG", home_ + "/.icewm"},
                                                   {"XDG_CONFIG_HOME", home_ + "/.config"}};
   if (!iceWm_.Start({"icewm"}, env)) return false;
-  if (PollUntil([this] { return IceWmReady(name_); })) return true;
+  if (PollUntil([this] { return IceWmReady(name_, manager_ == WindowManager::IceWm); })) return true;
   std::fprintf(stderr, "VirtualDisplay: icewm did not become ready on %s\n", name_.c_str());
   return false;
 }

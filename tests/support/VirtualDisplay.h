@@ -1,7 +1,6 @@
 // A private X display for tests: Xvfb (1280x800x24 unless told otherwise, no TCP, picked by -displayfd) and optionally
-// icewm with its taskbar and tray, under a throw-away HOME with clock and monitors switched off.
-// Use from the test's main thread; the object owns both processes and stops and reaps them when
-// destroyed.
+// icewm with its taskbar and (unless told otherwise) its tray, under a throw-away HOME with clock and monitors switched
+// off. Use from the test's main thread; the object owns both processes and stops and reaps them when destroyed.
 //
 //   testsupport::VirtualDisplay display(testsupport::VirtualDisplay::WindowManager::IceWm);
 //   if (!display.Start()) ...;   // then set DISPLAY=display.Name() before Qt starts
@@ -18,7 +17,8 @@ namespace testsupport {
 
 class VirtualDisplay {
  public:
-  enum class WindowManager { NoManager, IceWm };
+  // IceWmWithoutTray: the same taskbar, but no notification area docks icons.
+  enum class WindowManager { NoManager, IceWm, IceWmWithoutTray };
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 800;
 
@@ -29,7 +29,7 @@ class VirtualDisplay {
   bool Start();
   // ":N"
   const std::string& Name() const { return name_; }
-  bool HasWindowManager() const { return manager_ == WindowManager::IceWm; }
+  bool HasWindowManager() const { return manager_ != WindowManager::NoManager; }
 
  private:
   bool StartServer();
