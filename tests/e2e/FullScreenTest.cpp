@@ -4,6 +4,7 @@
 // to the saved placement, and the boss key hides the game behind an icon that brings it back.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -319,6 +320,71 @@ TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
     EXPECT_EQ(std::string::npos, log.find(line, first + 1)) << log;
   }
   XCloseDisplay(display);
+}
+
+// A panel of the test's own along the right edge, reserved with a strut, so the work area ends
+// 60 pixels short of the screen's right edge.
+class RightPanel {
+ public:
+  RightPanel() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    const int screen = DefaultScreen(display_);
+    window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), kScreenWidth - kWidth, 0, kWidth,
+                                  kScreenHeight, 0, 0, 0x303030);
+    const Atom type = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+    const long strut[12] = {0, kWidth, 0, 0, 0, 0, 0, kScreenHeight - 1, 0, 0, 0, 0};
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+  }
+  ~RightPanel() {
+    if (!display_) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  static constexpr int kWidth = 60;
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+// The bar's first place is centred on the screen, every later one on the work area.
+TEST(FullScreenBarBesideAPanel, CentresOnTheScreenFirstAndOnTheWorkAreaAfter) {
+  RightPanel panel;
+  ASSERT_TRUE(Eventually([] { return Xdo::WorkArea().width == kScreenWidth - RightPanel::kWidth; }, kDeadline))
+      << Xdo::WorkArea().width;
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
+  session.ClickGameButton("fullscreenbtn");
+  ASSERT_TRUE(InFullScreen(session)) << session.GameWindowRect();
+
+  const int onWorkArea = (kScreenWidth - RightPanel::kWidth - 210) / 2;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return BarRect(session) == Rect{kBarX, 0, 210, 34};
+      },
+      milliseconds(2500)))
+      << BarRect(session);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return BarRect(session) == Rect{onWorkArea, kBarRaised, 210, 34};
+      },
+      milliseconds(5000)))
+      << BarRect(session);
+  Xdo::MoveMouse(onWorkArea + 100, 0);
+  Xdo::MoveMouse(onWorkArea + 105, 0);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return BarRect(session) == Rect{onWorkArea, kBarLowered, 210, 34};
+      },
+      milliseconds(3000)))
+      << BarRect(session);
 }
 
 // On a desktop whose taskbar has no notification area the boss key minimises the game instead

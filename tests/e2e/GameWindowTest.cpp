@@ -220,6 +220,34 @@ TEST_F(InGame, KeepsTheGameFittedAsThePlayerReshapesIt) {
   }
 }
 
+// Full screen saves and restores the placement of a maximised window; the normal place it had
+// before survives both trips and comes back with the restore button.
+TEST_F(InGame, FullScreenFromMaximisedKeepsTheNormalPlace) {
+  const Rect opened = session.GameWindowRect();
+  const testsupport::ScreenRect work = Xdo::WorkArea();
+  const Rect maximised{work.x, work.y, work.width, work.height};
+  const auto pressInTheGame = [](const char* key) {
+    Xdo::Click(800, 500);
+    Xdo::Key(key);
+  };
+
+  session.ClickGameButton("maxbtn");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindowRect() == maximised; }, kDeadline)) << Windows(session);
+  pressInTheGame("F11");
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return session.GameWindowRect() == Rect{0, 0, 1600, 1000} && session.GameViewport() == "1600x1000";
+      },
+      kDeadline))
+      << Windows(session) << ", viewport " << session.GameViewport();
+  pressInTheGame("F11");
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == maximised; }, kDeadline)) << Windows(session);
+  EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+  session.ClickGameButton("restorebtn");
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == opened; }, kDeadline)) << Windows(session);
+  EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+}
+
 TEST_F(InGame, MinimiseButtonIconifiesTheWindow) {
   const unsigned long window = session.GameWindow();
 
