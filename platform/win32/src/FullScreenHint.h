@@ -17,7 +17,7 @@ class FullScreenHint {
  public:
   // Called before `outer` (the window's new outer rectangle) is applied.
   static void Follow(Window& window, const QRect& outer);
-  // The window leaves the normal state (maximised, minimised) or its frame comes back.
+  // The window leaves the normal state (maximised, minimised): the manager places it from now on.
   static void Drop(Window& window);
 
  private:
