@@ -15,6 +15,7 @@
 #include "include/cef_load_handler.h"
 #include "include/cef_render_process_handler.h"
 #include "include/cef_request_handler.h"
+#include "client/ReloadGuard.h"
 
 class SimpleHandler : public CefClient,
                       public CefDisplayHandler,
@@ -53,6 +54,10 @@ class SimpleHandler : public CefClient,
   // CefRequestHandler
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
                       bool is_redirect) override;
+  // Brings the page back in a fresh renderer: the address the browser last showed or was
+  // loading (the login page in the login browser, the game in the game browser), until the
+  // reload guard says the page keeps failing; then a page that says so, with a Reload link.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override;
 
   // The oldest browser still open, or null. Main thread.
   CefRefPtr<CefBrowser> GetBrowser();
@@ -61,6 +66,7 @@ class SimpleHandler : public CefClient,
   // The engine's thread appends and erases while the main thread reads.
   std::mutex browser_list_mutex_;
   std::list<CefRefPtr<CefBrowser>> browser_list_;
+  ReloadGuard reload_guard_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);
 };

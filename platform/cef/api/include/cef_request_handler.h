@@ -10,6 +10,8 @@
 
 class CefRequestHandler : public virtual CefBase {
  public:
+  typedef cef_termination_status_t TerminationStatus;
+
   // Called for every navigation of every frame, redirect targets included
   // (is_redirect). Return true to cancel the navigation. A document the
   // program shows with CefFrame::LoadString is not a navigation to its
@@ -18,6 +20,9 @@ class CefRequestHandler : public virtual CefBase {
                               CefRefPtr<CefRequest> /*request*/, bool /*is_redirect*/) {
     return false;
   }
+  // The renderer process that served the browser's pages has ended abnormally; the browser
+  // shows nothing until it loads a page again. An orderly exit of a renderer is not reported.
+  virtual void OnRenderProcessTerminated(CefRefPtr<CefBrowser> /*browser*/, TerminationStatus /*status*/) {}
 };
 
 #endif  // CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
