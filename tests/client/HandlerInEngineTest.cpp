@@ -366,6 +366,7 @@ const FileRoute kFileRoutes[] = {
     {"FilePageFrame", "iframe", true, true},
     {"FilePageLocation", "location", true, true},
     {"FilePageLink", "link", true, true},
+    {"FilePageRefresh", "refresh", true, true},
 };
 
 void PrintTo(const FileRoute& c, std::ostream* out) { *out << c.name; }

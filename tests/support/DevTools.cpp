@@ -85,15 +85,35 @@ std::string JsonEscaped(const std::string& text) {
 }
 
 // The string value of `"key": "value"` in a flat JSON object, unescaped for quotes and
-// backslashes only (all the pages here need).
+// backslashes only (all the pages here need). Scanned by hand: a page address may be 64 KB
+// long, deeper than the standard library's recursive regular expressions can go.
 std::optional<std::string> StringField(const std::string& json, const std::string& key) {
-  const std::regex pattern("\"" + key + "\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"");
-  std::smatch match;
-  if (!std::regex_search(json, match, pattern)) return std::nullopt;
+  const std::string name = "\"" + key + "\"";
+  size_t at = json.find(name);
+  if (at == std::string::npos) return std::nullopt;
+  at = json.find_first_not_of(" \t\r\n", at + name.size());
+  if (at == std::string::npos || json[at] != ':') return std::nullopt;
+  at = json.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || json[at] != '"') return std::nullopt;
   std::string value;
-  const std::string raw = match[1];
-  for (size_t i = 0; i < raw.size(); ++i) value += (raw[i] == '\\' && i + 1 < raw.size()) ? raw[++i] : raw[i];
-  return value;
+  for (size_t i = at + 1; i < json.size(); ++i) {
+    if (json[i] == '"') return value;
+    if (json[i] == '\\' && i + 1 < json.size()) ++i;
+    value += json[i];
+  }
+  return std::nullopt;
+}
+
+// Every innermost `{...}` of a JSON text, in order; by hand, for the same reason as above.
+std::vector<std::string> FlatObjects(const std::string& text) {
+  std::vector<std::string> objects;
+  for (size_t open = text.find('{'); open != std::string::npos;) {
+    const size_t next = text.find_first_of("{}", open + 1);
+    if (next == std::string::npos) break;
+    if (text[next] == '}') objects.push_back(text.substr(open, next - open + 1));
+    open = text[next] == '{' ? next : text.find('{', next);
+  }
+  return objects;
 }
 
 // A masked text frame, as a client must send it.
@@ -163,9 +183,7 @@ std::vector<DevTools::Page> DevTools::Pages() const {
   if (!std::regex_search(headers, length, contentLength)) return {};
   const std::string response = connection.Read(std::stoul(length[1]));
   std::vector<Page> pages;
-  static const std::regex object("\\{[^{}]*\\}");
-  for (auto it = std::sregex_iterator(response.begin(), response.end(), object); it != std::sregex_iterator(); ++it) {
-    const std::string json = it->str();
+  for (const std::string& json : FlatObjects(response)) {
     if (StringField(json, "type") != "page") continue;
     const std::string socketUrl = StringField(json, "webSocketDebuggerUrl").value_or("");
     const size_t path = socketUrl.find("/devtools/");

@@ -22,9 +22,9 @@ void ReportBlocked(const QUrl& target, const QUrl& from) {
 }  // namespace
 
 bool LocalFileGuard::AllowsNavigation(const QUrl& current, const QUrl& target, QWebEnginePage::NavigationType type) {
-  if (!IsFile(target) || type == QWebEnginePage::NavigationTypeTyped) return true;
-  // A server never gets to send the engine to the player's files.
-  if (type != QWebEnginePage::NavigationTypeRedirect && IsFile(current)) return true;
+  // A script's navigation without a click counts as a redirect, so redirects from a file: page
+  // pass too; a server's redirect to a file: address the engine refuses by itself.
+  if (!IsFile(target) || type == QWebEnginePage::NavigationTypeTyped || IsFile(current)) return true;
   ReportBlocked(target, current);
   return false;
 }
