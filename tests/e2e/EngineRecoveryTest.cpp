@@ -38,8 +38,8 @@ class PageOf {
     return Eventually([&] { return Evaluate("window.tvMark = 'marked'") == "marked"; }, kDeadline);
   }
 
-  // A fresh, fully loaded document of the page itself (not the crash page).
-  bool Reloaded() const {
+  // A fully loaded document of the page itself (not the crash page) that carries no mark.
+  bool ShowsFreshPage() const {
     return Eventually(
         [&] {
           return Evaluate(
@@ -108,7 +108,7 @@ void CrashFourTimes(Session& session, const PageOf& page) {
   for (int kill = 1; kill <= 3; ++kill) {
     ASSERT_TRUE(page.Mark());
     ASSERT_TRUE(KillRenderers(session));
-    ASSERT_TRUE(page.Reloaded()) << "kill " << kill << ": the page is back\n" << session.Log();
+    ASSERT_TRUE(page.ShowsFreshPage()) << "kill " << kill << ": the page is back\n" << session.Log();
   }
   ASSERT_TRUE(KillRenderers(session));
   ASSERT_TRUE(page.ShowsCrashPage()) << session.Log();
@@ -124,7 +124,7 @@ TEST(RendererCrash, LoginPageComesBackThreeTimesThenOffersAReloadLinkThatWorks) 
   int x = 0, y = 0;
   ASSERT_TRUE(login.LinkCentre(x, y));
   session.ClickLoginPage(x, y);
-  EXPECT_TRUE(login.Reloaded()) << "the Reload link brings the login page back";
+  EXPECT_TRUE(login.ShowsFreshPage()) << "the Reload link brings the login page back";
   EXPECT_TRUE(EnterGame(session)) << "and the player can log in";
 }
 
@@ -133,7 +133,9 @@ TEST(RendererCrash, GameComesBackThreeTimesThenOffersAReloadLinkThatWorks) {
   ASSERT_TRUE(session.WaitForLoginWindow());
   ASSERT_TRUE(EnterGame(session));
   const PageOf game(session, "game.html");
-  const Rect window = session.GameWindowRect();
+  ASSERT_TRUE(game.ShowsFreshPage());
+  Rect window;
+  ASSERT_TRUE(Eventually([&] { return (window = session.GameWindowRect()).width > 0; }, kDeadline));
 
   CrashFourTimes(session, game);
   EXPECT_EQ(window, session.GameWindowRect()) << "the game window stays where it was";
@@ -141,17 +143,21 @@ TEST(RendererCrash, GameComesBackThreeTimesThenOffersAReloadLinkThatWorks) {
   ASSERT_TRUE(game.LinkCentre(x, y));
   const Rect now = session.GameWindowRect();
   Xdo::Click(now.x + 1 + x, now.y + 32 + y);
-  EXPECT_TRUE(game.Reloaded()) << "the Reload link brings the game back";
+  EXPECT_TRUE(game.ShowsFreshPage()) << "the Reload link brings the game back";
 }
 
 TEST(ErrorPage, ALongFailingAddressWrapsInTheLoginWindowAndRetryLoadsItAgain) {
   Session session;
   ASSERT_TRUE(session.WaitForLoginWindow());
   ASSERT_TRUE(LoginPageReady(session));
-  PageOf(session, "login.html").Evaluate("location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400)");
   const PageOf error(session, "nowhere.invalid");
-  ASSERT_TRUE(
-      Eventually([&] { return error.Evaluate("document.body.innerText").find("Failed to load URL") == 0; }, kDeadline));
+  ASSERT_TRUE(Eventually(
+      [&] {
+        PageOf(session, "login.html").Evaluate("location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400)");
+        return Eventually([&] { return error.Evaluate("document.body.innerText").find("Failed to load URL") == 0; },
+                          std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline));
 
   // Nothing sticks out sideways, and the Retry link is in view without scrolling.
   EXPECT_EQ("true", error.Evaluate("String(document.documentElement.scrollWidth <= innerWidth)"));
@@ -205,9 +211,16 @@ TEST_P(HostileGameAddressTable, OpensTheGameWindowOnTheGamePage) {
   Session session;
   ASSERT_TRUE(session.WaitForLoginWindow());
   ASSERT_TRUE(LoginPageReady(session));
-  PageOf(session, "login.html").Evaluate(std::string("location.href = 'game.html?client=2&' + ") + GetParam().query);
+  const std::string go = std::string("location.href = 'game.html?client=2&' + ") + GetParam().query;
 
-  ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
+  // A navigation asked of a page that is still settling may be lost, so it is asked again.
+  ASSERT_TRUE(Eventually(
+      [&] {
+        PageOf(session, "login.html").Evaluate(go);
+        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline))
+      << session.Log();
   EXPECT_TRUE(Eventually([&] { return PageOf(session, "game.html").Evaluate("document.readyState") == "complete"; },
                          kDeadline));
   EXPECT_FALSE(session.Process().WaitForExit(std::chrono::milliseconds(500))) << "still running";
