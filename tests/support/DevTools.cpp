@@ -5,8 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
-#include <regex>
+#include <cstdlib>
 
 namespace testsupport {
 namespace {
@@ -104,6 +105,16 @@ std::optional<std::string> StringField(const std::string& json, const std::strin
   return std::nullopt;
 }
 
+// The Content-Length of an HTTP response head, whatever the header's case.
+std::optional<size_t> ContentLength(const std::string& head) {
+  std::string lower = head;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name = "content-length:";
+  const size_t at = lower.find(name);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtoul(head.c_str() + at + name.size(), nullptr, 10);
+}
+
 // Every innermost `{...}` of a JSON text, in order; by hand, for the same reason as above.
 std::vector<std::string> FlatObjects(const std::string& text) {
   std::vector<std::string> objects;
@@ -178,10 +189,9 @@ std::vector<DevTools::Page> DevTools::Pages() const {
       "GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\nConnection: close\r\n\r\n";
   if (!connection.Send(request)) return {};
   const std::string headers = connection.ReadThrough("\r\n\r\n");
-  static const std::regex contentLength("Content-Length:\\s*(\\d+)", std::regex::icase);
-  std::smatch length;
-  if (!std::regex_search(headers, length, contentLength)) return {};
-  const std::string response = connection.Read(std::stoul(length[1]));
+  const std::optional<size_t> length = ContentLength(headers);
+  if (!length) return {};
+  const std::string response = connection.Read(*length);
   std::vector<Page> pages;
   for (const std::string& json : FlatObjects(response)) {
     if (StringField(json, "type") != "page") continue;
