@@ -18,8 +18,8 @@ const char kTail[] = ").</h2>";
 const char kDocumentTail[] = "</body></html>";
 
 const char kCrashText[] =
-    "<h2>This page stopped working.</h2><p>Its display process ended several times within a minute, "
-    "so it is not reloaded by itself any more.</p>";
+    "<h2>This page stopped working.</h2><p>It stopped several times within a minute, so it is no longer "
+    "reloaded automatically. Reload it when you want to try again.</p>";
 
 struct Entity {
   char character;

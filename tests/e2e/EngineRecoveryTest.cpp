@@ -86,6 +86,14 @@ double Brightness(const Rect& part) {
   return mean.empty() ? 1.0 : std::atof(mean.c_str());
 }
 
+// Keeps a picture of a window in the folder $TESSVANE_E2E_SCREENSHOTS names, when it names one,
+// for a person to look at.
+void SaveScreenshot(const Rect& window, const std::string& name) {
+  if (const char* folder = std::getenv("TESSVANE_E2E_SCREENSHOTS"))
+    Xdo::Run(
+        {"import", "-window", "root", "-crop", Geometry(window), "+repage", std::string(folder) + "/" + name + ".png"});
+}
+
 bool KillRenderers(Session& session) { return testsupport::SignalRenderers(session.Process().Pid(), SIGSEGV) > 0; }
 
 bool LoginPageReady(Session& session) {
@@ -123,6 +131,14 @@ TEST(RendererCrash, LoginPageComesBackThreeTimesThenOffersAReloadLinkThatWorks) 
   CrashFourTimes(session, login);
   int x = 0, y = 0;
   ASSERT_TRUE(login.LinkCentre(x, y));
+  const Rect window = session.LoginWindowRect();
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return Brightness({window.x + x - 15, window.y + y - 6, 30, 12}) < 0.9;
+      },
+      kDeadline))
+      << "the player sees the Reload link";
+  SaveScreenshot(window, "crash-page");
   session.ClickLoginPage(x, y);
   EXPECT_TRUE(login.ShowsFreshPage()) << "the Reload link brings the login page back";
   EXPECT_TRUE(EnterGame(session)) << "and the player can log in";
@@ -176,8 +192,7 @@ TEST(ErrorPage, ALongFailingAddressWrapsInTheLoginWindowAndRetryLoadsItAgain) {
       kDeadline))
       << "the Retry link is painted inside the login window";
   EXPECT_LT(Brightness({login.x, login.y, 610, 60}), 0.97) << "the heading is painted";
-  if (const char* shot = std::getenv("TESSVANE_E2E_SCREENSHOT"))
-    Xdo::Run({"import", "-window", "root", "-crop", Geometry(login), "+repage", shot});
+  SaveScreenshot(login, "error-page");
 
   ASSERT_TRUE(error.Mark());
   session.ClickLoginPage(x, y);
