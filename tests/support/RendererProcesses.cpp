@@ -36,11 +36,13 @@ bool HasArgument(pid_t pid, const std::string& argument) {
   return (arguments + " ").find(argument + " ") != std::string::npos;
 }
 
-// The engine forks renderers from its zygote without a new command line: a zygote's child
-// that still reads --type=zygote is a renderer.
+// The engine forks renderers from its zygote without a new command line: a child of the
+// zygote for sandboxable processes that still reads --type=zygote is a renderer (the other
+// zygote's children are utility processes).
 bool IsRenderer(pid_t pid, pid_t parent) {
   return HasArgument(pid, "--type=renderer") ||
-         (HasArgument(pid, "--type=zygote") && HasArgument(parent, "--type=zygote"));
+         (HasArgument(pid, "--type=zygote") && HasArgument(parent, "--type=zygote") &&
+          !HasArgument(parent, "--no-zygote-sandbox"));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ class CefRequestHandler : public virtual CefBase {
   // Called for every navigation of every frame, redirect targets included
   // (is_redirect). Return true to cancel the navigation. A document the
   // program shows with CefFrame::LoadString is not a navigation to its
-  // address and is not reported (frames inside it are).
+  // address and is not reported (frames inside it are). A navigation to a
+  // file: address that a page of any other scheme starts is refused before it
+  // is reported; the program's own loads may go anywhere.
   virtual bool OnBeforeBrowse(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
                               CefRefPtr<CefRequest> /*request*/, bool /*is_redirect*/) {
     return false;
