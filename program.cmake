@@ -10,6 +10,7 @@ add_library(program STATIC
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
+  client/ReloadGuard.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
   game/BarPosition.cpp

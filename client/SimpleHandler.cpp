@@ -26,11 +26,13 @@ void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString
 
 bool SimpleHandler::OnBeforePopup(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
                                   const CefString& target_url, const CefString& /*target_frame_name*/,
-                                  WindowOpenDisposition /*target_disposition*/, bool /*user_gesture*/,
+                                  WindowOpenDisposition /*target_disposition*/, bool user_gesture,
                                   const CefPopupFeatures& /*popupFeatures*/, CefWindowInfo& /*windowInfo*/,
                                   CefRefPtr<CefClient>& /*client*/, CefBrowserSettings& /*settings*/,
                                   bool* /*no_javascript_access*/) {
-  OpenPopupTarget(target_url.ToWString());
+  // A page may call window.open in a loop as it loads; only the player's own click, once,
+  // reaches the system browser.
+  if (user_gesture) OpenPopupTarget(target_url.ToWString());
   return true;
 }
 
@@ -53,6 +55,7 @@ void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
     }
     now_empty = browser_list_.empty();
   }
+  reload_guard_.Forget(browser->GetIdentifier());
   if (now_empty) cef_quit_message_loop();
 }
 
@@ -69,6 +72,17 @@ bool SimpleHandler::OnBeforeBrowse(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<
   if (ContainsGameMarker(address))
     SendMessageW(g_hMainWnd, WM_ENTER_GAME, 0, reinterpret_cast<LPARAM>(address.c_str()));
   return false;
+}
+
+void SimpleHandler::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus /*status*/) {
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  const CefString address = frame->GetURL();
+  if (address.empty()) return;
+  if (reload_guard_.Allow(browser->GetIdentifier(), ReloadGuard::Clock::now())) {
+    frame->LoadURL(address);
+    return;
+  }
+  frame->LoadString(CefString(BuildCrashPage(address.ToWString())), address);
 }
 
 CefRefPtr<CefBrowser> SimpleHandler::GetBrowser() {

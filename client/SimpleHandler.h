@@ -16,6 +16,7 @@
 #include "include/cef_load_handler.h"
 #include "include/cef_render_process_handler.h"
 #include "include/cef_request_handler.h"
+#include "client/ReloadGuard.h"
 
 class SimpleHandler : public CefClient,
                       public CefDisplayHandler,
@@ -56,6 +57,10 @@ class SimpleHandler : public CefClient,
   // CefRequestHandler
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
                       bool is_redirect) override;
+  // Brings the page back in a fresh renderer: the address the browser last showed or was
+  // loading (the login page in the login browser, the game in the game browser), until the
+  // reload guard says the page keeps failing; then a page that says so, with a Reload link.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override;
 
   // CefKeyboardHandler
   bool OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle os_event,
@@ -74,6 +79,7 @@ class SimpleHandler : public CefClient,
   std::mutex browser_list_mutex_;
   std::list<CefRefPtr<CefBrowser>> browser_list_;
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
+  ReloadGuard reload_guard_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);
 };

@@ -1,7 +1,14 @@
-// The browser client in a real engine on a virtual display: game entry, pop-ups, titles and
-// load errors as a player's browser meets them, and the list of open browsers.
+// The browser client in a real engine on a virtual display, started with the program's own
+// application object and switches: game entry, pop-ups, titles, load errors, renderer crashes,
+// local files and hostile addresses as a player's browser meets them, and the list of open
+// browsers.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,10 +16,13 @@
 
 #include "EngineTestHarness.h"
 #include "TestHttpServer.h"
+#include "app/SimpleApp.h"
 #include "client/GameEntry.h"
 #include "client/SimpleHandler.h"
 #include "include/cef_browser.h"
 #include "support/FakeOpener.h"
+#include "support/RendererProcesses.h"
+#include "support/Xdo.h"
 
 using namespace cefharness;
 
@@ -46,12 +56,59 @@ const char* const kPages[][2] = {
      "for (const t of ['http://popup.example/a', 'file:///etc/passwd', 'javascript:void(0)', 'smb://server/share'])"
      "  window.open(t);"
      "document.title = 'popups-done';</script></body></html>"},
+    // Each click asks for three pop-ups; the address to open may come in the query.
+    {"clicker.html",
+     "<html><head><title>clicker</title></head><body style=\"margin:0\">"
+     "<button id=\"b\" style=\"width:100%;height:300px\">open</button><script>"
+     "const t = new URLSearchParams(location.search).get('t') || 'http://popup.example/';"
+     "document.getElementById('b').onclick = () => { for (let i = 0; i < 3; ++i) window.open(t + i); };"
+     "</script></body></html>"},
+    {"secret.html", "<html><head><title>SECRET-CONTENT</title></head><body>SECRET-CONTENT</body></html>"},
+    {"secret.js", "window.leak = 'SECRET-CONTENT';"},
+    {"top.html",
+     "<html><body><script>top.location.href = new URLSearchParams(location.search).get('f');"
+     "</script></body></html>"},
+    // Tries one way of reaching the file:// address `f`; the title says what the page could read
+    // ("done:<text>"), or "done:tried" for a navigation, whose success shows as the secret's title.
+    {"attack.html",
+     "<html><head><title>attack</title></head><body><script>"
+     "const q = new URLSearchParams(location.search), f = q.get('f');"
+     "const report = t => { document.title = 'done:' + t; };"
+     "const readFrame = src => { const i = document.createElement('iframe'); i.src = src;"
+     "  const read = () => { let t = 'refused'; try { t = i.contentDocument.body.innerText || 'empty'; } catch (e) {}"
+     "    report(t); };"
+     "  i.onload = read; setTimeout(read, 3000); document.body.appendChild(i); };"
+     "const navigate = go => { report('tried'); setTimeout(go, 0); };"
+     "const routes = {"
+     "  iframe: () => readFrame(f),"
+     "  redirectedIframe: () => readFrame('/redirect?to=' + encodeURIComponent(f)),"
+     "  fetch: () => fetch(f).then(r => r.text()).then(report, () => report('refused')),"
+     "  xhr: () => { const x = new XMLHttpRequest(); x.onload = () => report(x.responseText);"
+     "    x.onerror = () => report('refused'); x.open('GET', f); x.send(); },"
+     "  script: () => { const s = document.createElement('script'); s.src = f.replace('.html', '.js');"
+     "    s.onload = () => report(window.leak || 'empty'); s.onerror = () => report('refused');"
+     "    document.body.appendChild(s); },"
+     "  location: () => navigate(() => { location.href = f; }),"
+     "  link: () => navigate(() => { const a = document.createElement('a'); a.href = f;"
+     "    document.body.appendChild(a); a.click(); }),"
+     "  form: () => navigate(() => { const m = document.createElement('form'); m.action = f; m.method = 'GET';"
+     "    document.body.appendChild(m); m.submit(); }),"
+     "  redirect: () => navigate(() => { location.href = '/redirect?to=' + encodeURIComponent(f); }),"
+     "  refresh: () => navigate(() => { const m = document.createElement('meta'); m.httpEquiv = 'refresh';"
+     "    m.content = '0;url=' + f; document.head.appendChild(m); }),"
+     "  topFromFrame: () => navigate(() => { const i = document.createElement('iframe');"
+     "    i.src = 'top.html?f=' + encodeURIComponent(f); document.body.appendChild(i); }),"
+     "};"
+     "addEventListener('load', () => routes[q.get('route')]());"
+     "</script></body></html>"},
 };
 
 class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(StartEngine());
+    CefSettings settings;
+    settings.no_sandbox = 1;
+    ASSERT_TRUE(CefInitialize(CefMainArgs(nullptr), settings, new SimpleApp, nullptr));
     folder = MakeTempFolder();
     for (const auto& page : kPages) WriteFile(folder + "/" + page[0], page[1]);
     server = std::make_unique<TestHttpServer>(QString::fromStdString(folder));
@@ -81,6 +138,19 @@ class CountingHandler : public SimpleHandler {
   int created = 0;
 };
 
+// The settings the program's windows give their browsers.
+CefBrowserSettings ProgramBrowserSettings() {
+  CefBrowserSettings settings;
+  settings.file_access_from_file_urls = STATE_ENABLED;
+  settings.local_storage = STATE_ENABLED;
+  return settings;
+}
+
+int HitsOf(const std::string& path) {
+  const auto& hits = EngineEnvironment::server->Hits();
+  return static_cast<int>(std::count_if(hits.begin(), hits.end(), [&](const auto& hit) { return hit.path == path; }));
+}
+
 // One host window with one browser of a fresh client, on the blank page.
 class ClientInEngine : public ::testing::Test {
  protected:
@@ -89,7 +159,7 @@ class ClientInEngine : public ::testing::Test {
     handler_ = new CountingHandler;
     CefWindowInfo info;
     info.SetAsChild(host_, RECT{0, 0, 610, 390});
-    CefBrowserHost::CreateBrowser(info, handler_.get(), Url("/blank.html"), CefBrowserSettings(), nullptr);
+    CefBrowserHost::CreateBrowser(info, handler_.get(), Url("/blank.html"), ProgramBrowserSettings(), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return handler_->GetBrowser() && Title() == L"blank"; }));
     g_entries.clear();
   }
@@ -115,6 +185,17 @@ class ClientInEngine : public ::testing::Test {
       Settle(100ms);
       return Title().find(part) != std::wstring::npos;
     });
+  }
+
+  void Run(const std::string& script) { handler_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(script, "", 0); }
+
+  std::string CurrentUrl() const { return handler_->GetBrowser()->GetMainFrame()->GetURL().ToString(); }
+
+  // A player's click at a point of the browser's page.
+  void ClickPage(int x, int y) {
+    RECT rect{};
+    GetWindowRect(handler_->GetBrowser()->GetHost()->GetWindowHandle(), &rect);
+    testsupport::Xdo::Click(rect.left + x, rect.top + y);
   }
 
   HWND host_ = nullptr;
@@ -163,17 +244,48 @@ TEST_F(ClientInEngine, SameMarkedAddressTwiceIsReportedTwice) {
   EXPECT_TRUE(WaitUntil([&] { return g_entries.size() == 2; }));
 }
 
-TEST_F(ClientInEngine, PopupsGoToTheSystemBrowserOnlyForWebAddressesAndOpenNoBrowser) {
+TEST_F(ClientInEngine, PopupsAPageOpensByItselfNeverReachTheSystemBrowser) {
   testsupport::FakeOpener opener(0);
   Load(Url("/popups.html"));
   ASSERT_TRUE(WaitUntil([&] { return Title() == L"popups-done"; }));
 
-  using Calls = testsupport::FakeOpener::Calls;
-  EXPECT_TRUE(WaitUntil([&] { return opener.CallsOf("xdg-open") == Calls{{"http://popup.example/a"}}; }));
-  Settle(500ms);
-  EXPECT_EQ(opener.CallsOf("xdg-open"), Calls{{"http://popup.example/a"}});
+  Settle(1000ms);
+  EXPECT_TRUE(opener.CallsOf("xdg-open").empty());
+  EXPECT_EQ(1, handler_->created) << "no pop-up browser either";
+}
+
+struct GestureCase {
+  const char* name;
+  int clicks;
+  testsupport::FakeOpener::Calls expected;  // what xdg-open is asked, in order
+};
+
+const GestureCase kGestures[] = {
+    {"OneClickOnePopup", 1, {{"http://popup.example/0"}}},
+    {"TwoClicksTwoPopups", 2, {{"http://popup.example/0"}, {"http://popup.example/0"}}},
+};
+
+void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
+
+class PopupGestureTable : public ClientInEngine, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(PopupGestureTable, EachClickHandsItsFirstPopupToTheSystemBrowserAndDropsTheRest) {
+  testsupport::FakeOpener opener(0);
+  Load(Url("/clicker.html"));
+  ASSERT_TRUE(WaitUntil([&] { return Title() == L"clicker"; }));
+  Settle(300ms);
+
+  for (int i = 0; i < GetParam().clicks; ++i) {
+    ClickPage(300, 150);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(opener.CallsOf("xdg-open").size()) == i + 1; }));
+    Settle(500ms);
+  }
+  EXPECT_EQ(GetParam().expected, opener.CallsOf("xdg-open"));
   EXPECT_EQ(1, handler_->created);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PopupGestureTable, ::testing::ValuesIn(kGestures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientInEngine, TitleGoesToTheBrowserWindowNotTheHost) {
   Load(Url("/target.html"));
@@ -208,6 +320,192 @@ TEST_F(ClientInEngine, AbortedLoadShowsNoErrorPage) {
   EXPECT_TRUE(WaitForText(L"target"));
   EXPECT_EQ(std::wstring::npos, Title().find(L"Failed"));
 }
+
+TEST_F(ClientInEngine, ACrashedRendererBringsThePageBackThreeTimesAMinuteThenSaysSoWithAReloadLink) {
+  for (int crash = 1; crash <= 3; ++crash) {
+    Run("document.title = 'before-crash'");
+    ASSERT_TRUE(WaitUntil([&] { return Title() == L"before-crash"; }));
+    const int hits = HitsOf("/blank.html");
+    ASSERT_GT(testsupport::SignalRenderers(getpid(), SIGSEGV), 0);
+    ASSERT_TRUE(WaitUntil([&] { return HitsOf("/blank.html") == hits + 1 && Title() == L"blank"; }))
+        << "crash " << crash << ": the page is loaded again";
+  }
+
+  const int hits = HitsOf("/blank.html");
+  ASSERT_GT(testsupport::SignalRenderers(getpid(), SIGSEGV), 0);
+  EXPECT_TRUE(WaitForText(L"This page stopped working."));
+  Settle(500ms);
+  EXPECT_EQ(hits, HitsOf("/blank.html")) << "the fourth crash in a minute is not reloaded";
+  EXPECT_EQ(Url("/blank.html"), CurrentUrl());
+
+  Run("document.querySelector('a').click()");
+  EXPECT_TRUE(WaitUntil([&] { return HitsOf("/blank.html") == hits + 1 && Title() == L"blank"; }))
+      << "the Reload link loads the page";
+}
+
+struct FileRoute {
+  const char* name;
+  const char* route;  // what attack.html tries
+  bool fromFilePage;  // the attacking page itself is a file: page
+  bool reaches;       // the secret is read or shown
+};
+
+// Routes an attacker has to a local file; a file: page (the bundled portal) keeps its access.
+const FileRoute kFileRoutes[] = {
+    {"WebPageFrame", "iframe", false, false},
+    {"WebPageFrameBehindRedirect", "redirectedIframe", false, false},
+    {"WebPageFetch", "fetch", false, false},
+    {"WebPageXhr", "xhr", false, false},
+    {"WebPageScript", "script", false, false},
+    {"WebPageLocation", "location", false, false},
+    {"WebPageLink", "link", false, false},
+    {"WebPageForm", "form", false, false},
+    {"WebPageRedirect", "redirect", false, false},
+    {"WebPageRefresh", "refresh", false, false},
+    {"WebPageFrameMovesTop", "topFromFrame", false, false},
+    {"FilePageFrame", "iframe", true, true},
+    {"FilePageLocation", "location", true, true},
+    {"FilePageLink", "link", true, true},
+    {"FilePageRefresh", "refresh", true, true},
+};
+
+void PrintTo(const FileRoute& c, std::ostream* out) { *out << c.name; }
+
+class LocalFileTable : public ClientInEngine, public ::testing::WithParamInterface<FileRoute> {};
+
+TEST_P(LocalFileTable, OnlyFilePagesReachLocalFiles) {
+  const FileRoute& c = GetParam();
+  const std::string secret = "file://" + EngineEnvironment::folder + "/secret.html";
+  const std::string query = std::string("attack.html?route=") + c.route + "&f=" + secret;
+  Load(c.fromFilePage ? "file://" + EngineEnvironment::folder + "/" + query : Url("/" + query));
+
+  ASSERT_TRUE(WaitUntil([&] { return Title().rfind(L"done:", 0) == 0 || Title() == L"SECRET-CONTENT"; }));
+  Settle(1500ms);
+  const bool reached = Title().find(L"SECRET-CONTENT") != std::wstring::npos || CurrentUrl() == secret;
+  EXPECT_EQ(c.reaches, reached) << "title " << CefString(Title()).ToString() << ", at " << CurrentUrl();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, LocalFileTable, ::testing::ValuesIn(kFileRoutes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientInEngine, TheProgramItselfMayStillOpenALocalPageFromAWebPage) {
+  Load("file://" + EngineEnvironment::folder + "/secret.html");
+  EXPECT_TRUE(WaitUntil([&] { return Title() == L"SECRET-CONTENT"; }));
+}
+
+struct HostileAddress {
+  const char* name;
+  std::wstring (*make)();  // the address, built once the server is up
+  bool marked;             // reported as game entry
+};
+
+std::wstring Target(const std::wstring& query) { return CefString(Url("/target.html?")).ToWString() + query; }
+
+const HostileAddress kHostileAddresses[] = {
+    {"Long64k", [] { return Target(std::wstring(65536, L'a')); }, false},
+    {"Long64kMarked", [] { return Target(L"client=2&" + std::wstring(65536, L'a')); }, true},
+    {"EncodedNul", [] { return Target(L"x=%00y"); }, false},
+    {"EncodedInvalidUtf8", [] { return Target(L"x=%C3%28%FF%FE"); }, false},
+    {"RawInvalidUtf8", [] { return CefString(Url("/target.html?x=\xC3\x28\xFF")).ToWString(); }, false},
+    {"LoneSurrogate", [] { return Target(std::wstring(L"x=") + wchar_t(0xD800) + L"y"); }, false},
+    {"LoneSurrogateMarked", [] { return Target(std::wstring(L"client=3&") + wchar_t(0xDFFF)); }, true},
+};
+
+enum class Way { FirstAddress, ProgramLoad, PageNavigation, Popup };
+
+struct WayName {
+  Way way;
+  const char* name;
+};
+
+const WayName kWays[] = {
+    {Way::FirstAddress, "FirstAddress"},
+    {Way::ProgramLoad, "ProgramLoad"},
+    {Way::PageNavigation, "PageNavigation"},
+    {Way::Popup, "Popup"},
+};
+
+void PrintTo(const HostileAddress& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WayName& c, std::ostream* out) { *out << c.name; }
+
+// A JavaScript string literal holding exactly `text`, lone surrogates included.
+std::string JsLiteral(const std::wstring& text) {
+  std::string literal = "'";
+  char unit[16];
+  for (wchar_t c : text) {
+    if (c >= 0x20 && c < 0x7f && c != L'\'' && c != L'\\') {
+      literal += static_cast<char>(c);
+    } else if (c > 0xffff) {
+      std::snprintf(unit, sizeof unit, "\\u%04x", unsigned(0xd800 + ((c - 0x10000) >> 10)));
+      literal += unit;
+      std::snprintf(unit, sizeof unit, "\\u%04x", unsigned(0xdc00 + ((c - 0x10000) & 0x3ff)));
+      literal += unit;
+    } else {
+      std::snprintf(unit, sizeof unit, "\\u%04x", unsigned(c));
+      literal += unit;
+    }
+  }
+  return literal + "'";
+}
+
+class HostileAddressTable : public ClientInEngine,
+                            public ::testing::WithParamInterface<std::tuple<HostileAddress, WayName>> {
+ protected:
+  void Go(Way way, const std::wstring& address) {
+    switch (way) {
+      case Way::FirstAddress: {
+        DestroyWindow(host_);
+        ASSERT_TRUE(WaitUntil([&] { return !handler_->GetBrowser(); }));
+        host_ = CreateHostWindow();
+        CefWindowInfo info;
+        info.SetAsChild(host_, RECT{0, 0, 610, 390});
+        CefBrowserHost::CreateBrowser(info, handler_.get(), address, ProgramBrowserSettings(), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return handler_->GetBrowser() != nullptr; }));
+        return;
+      }
+      case Way::ProgramLoad: handler_->GetBrowser()->GetMainFrame()->LoadURL(address); return;
+      case Way::PageNavigation: Run("location.href = " + JsLiteral(address)); return;
+      case Way::Popup:
+        Run("window.open(" + JsLiteral(address) + ")");  // no gesture: dropped
+        Load(Url("/clicker.html"));
+        ASSERT_TRUE(WaitUntil([&] { return Title() == L"clicker"; }));
+        Run("document.getElementById('b').onclick = () => window.open(" + JsLiteral(address) + ")");
+        Settle(300ms);
+        ClickPage(300, 150);
+        return;
+    }
+  }
+};
+
+TEST_P(HostileAddressTable, EndsOnThePageOrInTheSystemBrowserWithoutHarm) {
+  const auto& [hostile, way] = GetParam();
+  const std::wstring address = hostile.make();
+  testsupport::FakeOpener opener(0);
+  Go(way.way, address);
+
+  if (way.way == Way::Popup) {
+    ASSERT_TRUE(WaitUntil([&] { return !opener.CallsOf("xdg-open").empty(); }));
+    const auto calls = opener.CallsOf("xdg-open");
+    ASSERT_EQ(1u, calls.size());
+    ASSERT_EQ(1u, calls[0].size());
+    EXPECT_EQ(0u, calls[0][0].rfind(Url("/target.html?"), 0)) << calls[0][0].substr(0, 200);
+    EXPECT_GE(calls[0][0].size(), CefString(address).ToString().size() - 16);
+  } else {
+    EXPECT_TRUE(WaitUntil([&] { return Title() == L"target"; })) << "ends on the page it names";
+    EXPECT_TRUE(WaitUntil([&] { return g_entries.size() == (hostile.marked ? 1u : 0u); }));
+    if (hostile.marked) {
+      EXPECT_GT(g_entries.front().size(), 20u);
+    }
+  }
+  Load(Url("/blank.html"));
+  EXPECT_TRUE(WaitUntil([&] { return Title() == L"blank"; })) << "the browser still works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, HostileAddressTable,
+                         ::testing::Combine(::testing::ValuesIn(kHostileAddresses), ::testing::ValuesIn(kWays)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST(BrowserList, LendsTheOldestOpenBrowser) {
   CefRefPtr<SimpleHandler> handler = new SimpleHandler;

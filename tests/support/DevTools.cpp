@@ -5,8 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
-#include <regex>
+#include <cstdlib>
 
 namespace testsupport {
 namespace {
@@ -85,15 +86,45 @@ std::string JsonEscaped(const std::string& text) {
 }
 
 // The string value of `"key": "value"` in a flat JSON object, unescaped for quotes and
-// backslashes only (all the pages here need).
+// backslashes only (all the pages here need). Scanned by hand: a page address may be 64 KB
+// long, deeper than the standard library's recursive regular expressions can go.
 std::optional<std::string> StringField(const std::string& json, const std::string& key) {
-  const std::regex pattern("\"" + key + "\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"");
-  std::smatch match;
-  if (!std::regex_search(json, match, pattern)) return std::nullopt;
+  const std::string name = "\"" + key + "\"";
+  size_t at = json.find(name);
+  if (at == std::string::npos) return std::nullopt;
+  at = json.find_first_not_of(" \t\r\n", at + name.size());
+  if (at == std::string::npos || json[at] != ':') return std::nullopt;
+  at = json.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || json[at] != '"') return std::nullopt;
   std::string value;
-  const std::string raw = match[1];
-  for (size_t i = 0; i < raw.size(); ++i) value += (raw[i] == '\\' && i + 1 < raw.size()) ? raw[++i] : raw[i];
-  return value;
+  for (size_t i = at + 1; i < json.size(); ++i) {
+    if (json[i] == '"') return value;
+    if (json[i] == '\\' && i + 1 < json.size()) ++i;
+    value += json[i];
+  }
+  return std::nullopt;
+}
+
+// The Content-Length of an HTTP response head, whatever the header's case.
+std::optional<size_t> ContentLength(const std::string& head) {
+  std::string lower = head;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name = "content-length:";
+  const size_t at = lower.find(name);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtoul(head.c_str() + at + name.size(), nullptr, 10);
+}
+
+// Every innermost `{...}` of a JSON text, in order; by hand, for the same reason as above.
+std::vector<std::string> FlatObjects(const std::string& text) {
+  std::vector<std::string> objects;
+  for (size_t open = text.find('{'); open != std::string::npos;) {
+    const size_t next = text.find_first_of("{}", open + 1);
+    if (next == std::string::npos) break;
+    if (text[next] == '}') objects.push_back(text.substr(open, next - open + 1));
+    open = text[next] == '{' ? next : text.find('{', next);
+  }
+  return objects;
 }
 
 // A masked text frame, as a client must send it.
@@ -158,14 +189,11 @@ std::vector<DevTools::Page> DevTools::Pages() const {
       "GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\nConnection: close\r\n\r\n";
   if (!connection.Send(request)) return {};
   const std::string headers = connection.ReadThrough("\r\n\r\n");
-  static const std::regex contentLength("Content-Length:\\s*(\\d+)", std::regex::icase);
-  std::smatch length;
-  if (!std::regex_search(headers, length, contentLength)) return {};
-  const std::string response = connection.Read(std::stoul(length[1]));
+  const std::optional<size_t> length = ContentLength(headers);
+  if (!length) return {};
+  const std::string response = connection.Read(*length);
   std::vector<Page> pages;
-  static const std::regex object("\\{[^{}]*\\}");
-  for (auto it = std::sregex_iterator(response.begin(), response.end(), object); it != std::sregex_iterator(); ++it) {
-    const std::string json = it->str();
+  for (const std::string& json : FlatObjects(response)) {
     if (StringField(json, "type") != "page") continue;
     const std::string socketUrl = StringField(json, "webSocketDebuggerUrl").value_or("");
     const size_t path = socketUrl.find("/devtools/");

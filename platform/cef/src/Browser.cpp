@@ -76,6 +76,10 @@ void Browser::Wire() {
   QObject::connect(page_, &QWebEnginePage::urlChanged, page_, [this](const QUrl& url) { OnUrlChanged(url); });
   QObject::connect(page_, &QWebEnginePage::newWindowRequested, page_,
                    [this](QWebEngineNewWindowRequest& request) { PopupOpener(this, client_).Handle(request); });
+  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                   [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                     OnRenderProcessTerminated(status, exitCode);
+                   });
   QObject::connect(view_, &QObject::destroyed, [this] { OnWindowDestroyed(); });
   KeyRelay::Watch(view_, this);
 }
@@ -195,6 +199,21 @@ void Browser::OnLoadFailed(const QWebEngineLoadingInfo& info) {
   if (!handler) return;
   handler->OnLoadError(this, Frame::Main(this), static_cast<cef_errorcode_t>(info.errorCode()),
                        FromQString(info.errorString()), ToCef(info.url()));
+}
+
+void Browser::OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+  static const std::map<QWebEnginePage::RenderProcessTerminationStatus, cef_termination_status_t> kStatus{
+      {QWebEnginePage::AbnormalTerminationStatus, TS_ABNORMAL_TERMINATION},
+      {QWebEnginePage::CrashedTerminationStatus, TS_PROCESS_CRASHED},
+      {QWebEnginePage::KilledTerminationStatus, TS_PROCESS_WAS_KILLED},
+  };
+  loading_ = false;
+  const auto it = kStatus.find(status);
+  if (it == kStatus.end() || !WindowAlive()) return;
+  CefLog("renderer of browser " + std::to_string(id_) + " ended (status " + std::to_string(it->second) +
+         ", exit code " + std::to_string(exitCode) + ")");
+  CefRefPtr<CefRequestHandler> handler = HandlerOf(client_, &CefClient::GetRequestHandler);
+  if (handler) handler->OnRenderProcessTerminated(this, it->second);
 }
 
 void Browser::OnTitleChanged(const QString& title) {

@@ -66,6 +66,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void OnLoadStarted(const QWebEngineLoadingInfo& info);
   void OnLoadSucceeded(const QWebEngineLoadingInfo& info);
   void OnLoadFailed(const QWebEngineLoadingInfo& info);
+  void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
   void OnTitleChanged(const QString& title);
   void OnUrlChanged(const QUrl& url);
   void OnWindowDestroyed();

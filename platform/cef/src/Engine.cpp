@@ -16,6 +16,7 @@
 #include "HandlerOf.h"
 #include "CommandLine.h"
 #include "HelperProcess.h"
+#include "LocalFileGuard.h"
 #include "Utf.h"
 #include "qt/QtBridge.h"
 
@@ -76,6 +77,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
     profile_->setPersistentStoragePath(cachePath);
     profile_->setCachePath(cachePath + QStringLiteral("/Cache"));
   }
+  profile_->setUrlRequestInterceptor(new LocalFileGuard(profile_));
   const QString locale = ToQString(CefString(&settings.locale));
   if (!locale.isEmpty()) profile_->setHttpAcceptLanguage(locale);
   if (settings.persist_session_cookies) profile_->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "EngineTestHarness.h"
@@ -14,6 +17,7 @@
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "support/RendererProcesses.h"
 
 using namespace cefharness;
 
@@ -214,6 +218,7 @@ TEST_P(PopupTest, OnBeforePopupGetsTheTargetAndTrueOpensNothing) {
   CefRefPtr<CefBrowser> browser = Open(Url(GetParam().page));
   ASSERT_TRUE(WaitUntil([&] { return client_->Count("OnBeforePopup") == 1; }));
   EXPECT_EQ(client_->EventsOf("OnBeforePopup")[0].url, Url(GetParam().target));
+  EXPECT_FALSE(client_->EventsOf("OnBeforePopup")[0].flag) << "a script's pop-up is no user gesture";
   Settle(700ms);
   EXPECT_EQ(client_->Count("OnAfterCreated"), 1);
   EXPECT_FALSE(Requested(GetParam().target));
@@ -240,6 +245,38 @@ TEST_P(PopupTest, FalseWithAParentWindowOpensAChildPopupBrowser) {
 INSTANTIATE_TEST_SUITE_P(Popups, PopupTest,
                          ::testing::Values(PopupCase{"WindowOpen", "/open.html", "/target.html?open"},
                                            PopupCase{"TargetBlank", "/blank.html", "/target.html?blank"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TerminationCase {
+  const char* name;
+  int signal;
+  cef_termination_status_t status;
+};
+
+class RendererTerminationTest : public BrowserTest, public ::testing::WithParamInterface<TerminationCase> {};
+
+TEST_P(RendererTerminationTest, IsReportedOnceWithItsStatusAndNothingReloads) {
+  CefRefPtr<CefBrowser> browser = Open(Url("/index.html"));
+  ASSERT_TRUE(WaitForPage(browser, "/index.html"));
+  const int navigations = client_->Count("OnBeforeBrowse");
+  ASSERT_GT(testsupport::SignalRenderers(getpid(), GetParam().signal), 0);
+
+  ASSERT_TRUE(WaitUntil([&] { return client_->Count("OnRenderProcessTerminated") == 1; }));
+  const auto event = client_->EventsOf("OnRenderProcessTerminated")[0];
+  EXPECT_EQ(GetParam().status, event.code);
+  EXPECT_EQ(browser->GetIdentifier(), event.browserId);
+  EXPECT_FALSE(browser->IsLoading());
+  Settle(700ms);
+  EXPECT_EQ(navigations, client_->Count("OnBeforeBrowse")) << "reloading is the client's decision";
+  EXPECT_EQ(1, client_->Count("OnRenderProcessTerminated"));
+
+  browser->Reload();
+  EXPECT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeBrowse") > navigations && !browser->IsLoading(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RendererTerminationTest,
+                         ::testing::Values(TerminationCase{"Segfault", SIGSEGV, TS_PROCESS_CRASHED},
+                                           TerminationCase{"Kill", SIGKILL, TS_PROCESS_WAS_KILLED}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserTest, TitleChangesAreReported) {

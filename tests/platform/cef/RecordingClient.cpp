@@ -80,6 +80,10 @@ void RecordingClient::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFr
          browser);
 }
 
+void RecordingClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) {
+  Record({.kind = "OnRenderProcessTerminated", .code = status}, browser);
+}
+
 bool RecordingClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                      CefRefPtr<CefRequest> request, bool is_redirect) {
   const std::string url = request->GetURL().ToString();

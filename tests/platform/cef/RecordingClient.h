@@ -19,7 +19,7 @@ class RecordingClient : public CefClient,
     int browserId = 0;
     std::string url{};   // target, failed or new address
     std::string text{};  // title or error text
-    int code = 0;        // error code
+    int code = 0;        // error code, termination status
     bool flag = false;   // is_redirect / user_gesture
     bool mainFrame = true;
     int depth = 0;  // callbacks of this client already running when it came
@@ -63,6 +63,7 @@ class RecordingClient : public CefClient,
                    const CefString& errorText, const CefString& failedUrl) override;
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
                       bool is_redirect) override;
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override;
 
  private:
   void Record(Event event, CefRefPtr<CefBrowser> browser);

@@ -7,6 +7,9 @@
 // window the handler put into windowInfo (SetAsChild), with the client it put
 // into `client` - when it gave no parent window the pop-up is not opened and
 // a line says so.
+//
+// user_gesture is true only for the first pop-up a click or key press asks for: the engine
+// spends the gesture on it, and further window.open calls of the same handler come with false.
 #ifndef CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_
 #define CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_
 

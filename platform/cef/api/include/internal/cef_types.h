@@ -97,6 +97,14 @@ typedef enum {
   PID_RENDERER,
 } cef_process_id_t;
 
+// Why a renderer process ended while it still served a page.
+typedef enum {
+  TS_ABNORMAL_TERMINATION,
+  TS_PROCESS_WAS_KILLED,
+  TS_PROCESS_CRASHED,
+  TS_PROCESS_OOM,
+} cef_termination_status_t;
+
 // Chromium's network error codes. The engine passes any code it reports
 // through unchanged, so values outside this list can arrive too.
 typedef enum {

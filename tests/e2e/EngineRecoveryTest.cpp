@@ -1,0 +1,248 @@
+// The real executable on a 1600x1000 display under icewm, when its pages go wrong: a renderer
+// killed under the login page or the game, a load that fails under a very long address, and
+// hostile game addresses. The player gets the page back, or a page that says what happened
+// and offers a link, and the program keeps running.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "e2e/Session.h"
+#include "support/RendererProcesses.h"
+#include "support/Xdo.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::DevTools;
+using testsupport::Xdo;
+
+constexpr char kCrashText[] = "This page stopped working.";
+
+// A page of the program's browsers, found by a part of its address.
+class PageOf {
+ public:
+  PageOf(Session& session, std::string part) : session_(session), part_(std::move(part)) {}
+
+  std::string Evaluate(const std::string& expression) const {
+    const auto page = session_.Pages().PageWith(part_);
+    return page ? session_.Pages().Evaluate(*page, expression).value_or("") : "";
+  }
+
+  // Leaves a mark in the document that only a fresh load of the page removes.
+  bool Mark() const {
+    return Eventually([&] { return Evaluate("window.tvMark = 'marked'") == "marked"; }, kDeadline);
+  }
+
+  // A fully loaded document of the page itself (not the crash page) that carries no mark.
+  bool ShowsFreshPage() const {
+    return Eventually(
+        [&] {
+          return Evaluate(
+                     "typeof window.tvMark + ' ' + document.readyState + ' ' + "
+                     "document.body.innerText.includes('" +
+                     std::string(kCrashText) + "')") == "undefined complete false";
+        },
+        kDeadline);
+  }
+
+  bool ShowsCrashPage() const {
+    return Eventually([&] { return Evaluate("document.body.innerText").find(kCrashText) != std::string::npos; },
+                      kDeadline);
+  }
+
+  // Where the page's only link is, in page coordinates of its browser.
+  bool LinkCentre(int& x, int& y) const {
+    const std::string at = Evaluate(
+        "(() => { const r = document.querySelector('a').getBoundingClientRect();"
+        " return Math.round(r.x + r.width / 2) + ',' + Math.round(r.y + r.height / 2); })()");
+    const auto comma = at.find(',');
+    if (comma == std::string::npos) return false;
+    x = std::atoi(at.c_str());
+    y = std::atoi(at.c_str() + comma + 1);
+    return true;
+  }
+
+ private:
+  Session& session_;
+  std::string part_;
+};
+
+std::string Geometry(const Rect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
+// Mean brightness (0 black to 1 white) of a part of the screen, as a screenshot shows it.
+double Brightness(const Rect& part) {
+  const std::string shot = "/tmp/tessvane-e2e-part-" + std::to_string(getpid()) + ".png";
+  Xdo::Run({"import", "-window", "root", "-crop", Geometry(part), "+repage", shot});
+  const std::string mean = Xdo::Run({"convert", shot, "-format", "%[fx:mean]", "info:"});
+  std::remove(shot.c_str());
+  return mean.empty() ? 1.0 : std::atof(mean.c_str());
+}
+
+// Keeps a picture of a window in the folder $TESSVANE_E2E_SCREENSHOTS names, when it names one,
+// for a person to look at.
+void SaveScreenshot(const Rect& window, const std::string& name) {
+  if (const char* folder = std::getenv("TESSVANE_E2E_SCREENSHOTS"))
+    Xdo::Run(
+        {"import", "-window", "root", "-crop", Geometry(window), "+repage", std::string(folder) + "/" + name + ".png"});
+}
+
+bool KillRenderers(Session& session) { return testsupport::SignalRenderers(session.Process().Pid(), SIGSEGV) > 0; }
+
+bool LoginPageReady(Session& session) {
+  return Eventually([&] { return PageOf(session, "login.html").Evaluate("document.readyState") == "complete"; },
+                    kDeadline);
+}
+
+bool EnterGame(Session& session) {
+  return Eventually(
+      [&] {
+        session.ClickEnter();
+        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline);
+}
+
+// Kills the renderers three times, the page coming back each time, then a fourth time, when
+// the page that says so stays.
+void CrashFourTimes(Session& session, const PageOf& page) {
+  for (int kill = 1; kill <= 3; ++kill) {
+    ASSERT_TRUE(page.Mark());
+    ASSERT_TRUE(KillRenderers(session));
+    ASSERT_TRUE(page.ShowsFreshPage()) << "kill " << kill << ": the page is back\n" << session.Log();
+  }
+  ASSERT_TRUE(KillRenderers(session));
+  ASSERT_TRUE(page.ShowsCrashPage()) << session.Log();
+}
+
+TEST(RendererCrash, LoginPageComesBackThreeTimesThenOffersAReloadLinkThatWorks) {
+  Session session;
+  ASSERT_TRUE(session.WaitForLoginWindow());
+  ASSERT_TRUE(LoginPageReady(session));
+  const PageOf login(session, "login.html");
+
+  CrashFourTimes(session, login);
+  int x = 0, y = 0;
+  ASSERT_TRUE(login.LinkCentre(x, y));
+  const Rect window = session.LoginWindowRect();
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return Brightness({window.x + x - 15, window.y + y - 6, 30, 12}) < 0.9;
+      },
+      kDeadline))
+      << "the player sees the Reload link";
+  SaveScreenshot(window, "crash-page");
+  session.ClickLoginPage(x, y);
+  EXPECT_TRUE(login.ShowsFreshPage()) << "the Reload link brings the login page back";
+  EXPECT_TRUE(EnterGame(session)) << "and the player can log in";
+}
+
+TEST(RendererCrash, GameComesBackThreeTimesThenOffersAReloadLinkThatWorks) {
+  Session session;
+  ASSERT_TRUE(session.WaitForLoginWindow());
+  ASSERT_TRUE(EnterGame(session));
+  const PageOf game(session, "game.html");
+  ASSERT_TRUE(game.ShowsFreshPage());
+  Rect window;
+  ASSERT_TRUE(Eventually([&] { return (window = session.GameWindowRect()).width > 0; }, kDeadline));
+
+  CrashFourTimes(session, game);
+  EXPECT_EQ(window, session.GameWindowRect()) << "the game window stays where it was";
+  int x = 0, y = 0;
+  ASSERT_TRUE(game.LinkCentre(x, y));
+  const Rect now = session.GameWindowRect();
+  Xdo::Click(now.x + 1 + x, now.y + 32 + y);
+  EXPECT_TRUE(game.ShowsFreshPage()) << "the Reload link brings the game back";
+}
+
+TEST(ErrorPage, ALongFailingAddressWrapsInTheLoginWindowAndRetryLoadsItAgain) {
+  Session session;
+  ASSERT_TRUE(session.WaitForLoginWindow());
+  ASSERT_TRUE(LoginPageReady(session));
+  const PageOf error(session, "nowhere.invalid");
+  ASSERT_TRUE(Eventually(
+      [&] {
+        PageOf(session, "login.html").Evaluate("location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400)");
+        return Eventually([&] { return error.Evaluate("document.body.innerText").find("Failed to load URL") == 0; },
+                          std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline));
+
+  // Nothing sticks out sideways, and the Retry link is in view without scrolling.
+  EXPECT_EQ("true", error.Evaluate("String(document.documentElement.scrollWidth <= innerWidth)"));
+  EXPECT_EQ("610x390", error.Evaluate("innerWidth + 'x' + innerHeight"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(error.LinkCentre(x, y));
+  EXPECT_EQ("Retry", error.Evaluate("document.querySelector('a').innerText"));
+  EXPECT_GT(x, 0);
+  EXPECT_LT(y, 390);
+  // And the player sees it there: the link's place on the screen is not blank.
+  const Rect login = session.LoginWindowRect();
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return Brightness({login.x + x - 15, login.y + y - 6, 30, 12}) < 0.9;
+      },
+      kDeadline))
+      << "the Retry link is painted inside the login window";
+  EXPECT_LT(Brightness({login.x, login.y, 610, 60}), 0.97) << "the heading is painted";
+  SaveScreenshot(login, "error-page");
+
+  ASSERT_TRUE(error.Mark());
+  session.ClickLoginPage(x, y);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return error.Evaluate(
+                   "typeof window.tvMark + ' ' + document.body.innerText.startsWith('Failed to load URL')") ==
+               "undefined true";
+      },
+      kDeadline))
+      << "Retry loads the failed address again";
+}
+
+struct HostileGameAddress {
+  const char* name;
+  const char* query;  // JavaScript expression for what follows game.html?client=2&
+};
+
+const HostileGameAddress kHostileGameAddresses[] = {
+    {"Long64k", "'a'.repeat(65536)"},
+    {"EncodedNul", "'x=%00y'"},
+    {"EncodedInvalidUtf8", "'x=%C3%28%FF'"},
+    {"LoneSurrogate", "'x=\\ud800y'"},
+};
+
+void PrintTo(const HostileGameAddress& c, std::ostream* out) { *out << c.name; }
+
+class HostileGameAddressTable : public ::testing::TestWithParam<HostileGameAddress> {};
+
+TEST_P(HostileGameAddressTable, OpensTheGameWindowOnTheGamePage) {
+  Session session;
+  ASSERT_TRUE(session.WaitForLoginWindow());
+  ASSERT_TRUE(LoginPageReady(session));
+  const std::string go = std::string("location.href = 'game.html?client=2&' + ") + GetParam().query;
+
+  // A navigation asked of a page that is still settling may be lost, so it is asked again.
+  ASSERT_TRUE(Eventually(
+      [&] {
+        PageOf(session, "login.html").Evaluate(go);
+        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline))
+      << session.Log();
+  EXPECT_TRUE(Eventually([&] { return PageOf(session, "game.html").Evaluate("document.readyState") == "complete"; },
+                         kDeadline));
+  EXPECT_FALSE(session.Process().WaitForExit(std::chrono::milliseconds(500))) << "still running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, HostileGameAddressTable, ::testing::ValuesIn(kHostileGameAddresses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
