@@ -3,6 +3,8 @@
 // deletes itself once its native window is gone, and holds the one reference to its client.
 #pragma once
 
+#include <windows.h>
+// shellapi.h needs windows.h first.
 #include <shellapi.h>
 
 #include <string>
