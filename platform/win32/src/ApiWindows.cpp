@@ -1,4 +1,5 @@
 // Window classes, windows, their attributes, focus, activation and capture.
+#include "ForeignWindows.h"
 #include "Application.h"
 #include "CursorTable.h"
 #include "DefaultProc.h"
@@ -259,7 +260,7 @@ HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     if (windowName && window->text != windowName) continue;
     return window->hwnd;
   }
-  return nullptr;
+  return ForeignWindows::Find(className, windowName);
 }
 
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index) {
@@ -335,6 +336,7 @@ HWND WINAPI GetActiveWindow() { return Application::Ensure() ? HandleOf(QApplica
 HWND WINAPI GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+  if (ForeignWindows::IsForeign(hwnd)) return ForeignWindows::Activate(hwnd);
   auto window = FindOrFail(hwnd, "SetForegroundWindow");
   if (!window || !window->widget) return FALSE;
   window->widget->window()->raise();
