@@ -36,6 +36,10 @@ class CXMLWnd : public WindowImplBase {
   // Runs the action of the first row named like the control that sent `msg`.
   static void RunButtonAction(const TNotifyUI& msg, std::span<const ButtonAction> actions);
 
+  // Asks the layout for every button of the table, so that a skin lacking one is reported by name
+  // when the window opens rather than found out by a player whose click does nothing.
+  void ReportMissingButtons(std::span<const ButtonAction> actions);
+
   // Runs the first row for `uMsg` on `window`; messages without a row are left alone.
   template <class Window>
   static void RunMessageAction(Window& window, std::span<const MessageAction<Window>> actions, UINT uMsg, WPARAM wParam,
