@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <netinet/in.h>
 #include <set>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -434,6 +439,142 @@ TEST_P(UnusableDataFolder, StartsOnTheEnginesDefaultCacheAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnusableDataFolder, ::testing::ValuesIn(kFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------ soak
+
+// Summed proportional set size of the program and its engine processes, in KiB.
+long TreePss(TessvaneProcess& process) {
+  std::vector<pid_t> pids = process.SubProcesses();
+  pids.push_back(process.Pid());
+  long total = 0;
+  for (pid_t pid : pids) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+      if (line.rfind("Pss:", 0) == 0) total += std::atol(line.c_str() + 4);
+    }
+  }
+  return total;
+}
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
+}
+
+// Clicks Enter as a player would, again after a pause while the page is still loading.
+bool EnterGame(Session& session) {
+  return Eventually(
+      [&] {
+        session.ClickEnter();
+        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline);
+}
+
+bool LoginPageAnswers(const Session& session) {
+  return Eventually(
+      [&] {
+        const auto page = session.Pages().PageWith("login.html");
+        return page && session.Pages().Evaluate(*page, "document.readyState") == "complete";
+      },
+      kDeadline);
+}
+
+pid_t ParentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close = line.rfind(')');
+  return close == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(line.c_str() + close + 4));
+}
+
+// A renderer that dies (out of memory, a driver fault) is killed here the hard way. Renderers are
+// forked by the engine's zygote and carry its command line; what tells them apart is their parent.
+void KillRenderers(TessvaneProcess& process) {
+  for (pid_t pid : process.SubProcesses()) {
+    if (ParentOf(pid) != process.Pid()) kill(pid, SIGKILL);
+  }
+}
+
+bool Failed(std::string* failure, const char* what) {
+  *failure = what;
+  return false;
+}
+
+bool OneCycle(Session& session, bool killRenderer, std::string* failure) {
+  if (killRenderer) {
+    KillRenderers(session.Process());
+    if (!LoginPageAnswers(session)) return Failed(failure, "the login page did not come back after its renderer died");
+  }
+  if (!EnterGame(session)) return Failed(failure, "no game window");
+  if (!Eventually([&] { return !session.GameViewport().empty(); }, kDeadline))
+    return Failed(failure, "the game page did not load");
+  session.ClickGameButton("closebtn");
+  if (!Eventually([&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; }, kDeadline))
+    return Failed(failure, "not back on the login page");
+  if (!LoginPageAnswers(session)) return Failed(failure, "the login page does not answer");
+  return true;
+}
+
+// Sanitizer reports in the log of the program and its engine processes (all copies of our
+// executable; the engine's libraries are not instrumented, so every report concerns our code).
+std::vector<std::string> SanitizerReports(const std::string& log) {
+  std::vector<std::string> found;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
+        line.find("ERROR: LeakSanitizer") != std::string::npos)
+      found.push_back(line);
+  }
+  return found;
+}
+
+// TESSVANE_SOAK_CYCLES login-to-game-and-back cycles (5 unless told), killing the login page's
+// renderer before every TESSVANE_SOAK_KILL_EVERY-th cycle (never when 0). The process count must
+// stay what it was after the first cycle; from 20 cycles on, the tree's PSS at the end must be
+// within 2 % of where it was after cycle 10. Each reading is the lowest of the last five cycles:
+// the engine holds on to memory for a few cycles and gives it back, and that swing is not growth.
+TEST(Soak, LoginToGameAndBackKeepsProcessesAndMemoryFlat) {
+  const int cycles = FromEnvironment("TESSVANE_SOAK_CYCLES", 5);
+  const int killEvery = FromEnvironment("TESSVANE_SOAK_KILL_EVERY", 0);
+  constexpr int kBaselineCycle = 10;
+  constexpr int kWindow = 5;
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(LoginPageAnswers(session)) << session.Log();
+
+  size_t processes = 0;
+  long baseline = std::numeric_limits<long>::max();
+  long last = std::numeric_limits<long>::max();
+  for (int cycle = 1; cycle <= cycles; ++cycle) {
+    std::string failure;
+    const bool kill = killEvery > 0 && cycle % killEvery == 0;
+    ASSERT_TRUE(OneCycle(session, kill, &failure)) << "cycle " << cycle << ": " << failure << "\n" << session.Log();
+    if (cycle == 1) processes = 1 + session.Process().SubProcesses().size();
+    EXPECT_TRUE(Eventually([&] { return 1 + session.Process().SubProcesses().size() == processes; }, kDeadline))
+        << "cycle " << cycle << ": " << 1 + session.Process().SubProcesses().size() << " processes, " << processes
+        << " after the first";
+    const long pss = TreePss(session.Process());
+    if (cycle > kBaselineCycle - kWindow && cycle <= kBaselineCycle) baseline = std::min(baseline, pss);
+    if (cycle > cycles - kWindow) last = std::min(last, pss);
+    std::printf("soak: cycle %d%s processes %zu pss %ld KiB\n", cycle, kill ? " (renderer killed)" : "",
+                1 + session.Process().SubProcesses().size(), pss);
+    std::fflush(stdout);
+  }
+  RecordProperty("Processes", std::to_string(processes));
+  RecordProperty("PssEndKiB", std::to_string(last));
+  if (cycles >= 2 * kBaselineCycle) {
+    RecordProperty("PssCycle10KiB", std::to_string(baseline));
+    std::printf("soak: pss after cycle %d %ld KiB, after cycle %d %ld KiB (%+.2f %%)\n", kBaselineCycle, baseline,
+                cycles, last, 100.0 * (last - baseline) / baseline);
+    EXPECT_LE(std::abs(last - baseline), baseline / 50) << "KiB after cycle 10 and at the end";
+  }
+
+  session.ClickStartButton("closebtn");
+  EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(3 * kDeadline)) << session.Log();
+  EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().empty(); }, kDeadline));
+  EXPECT_EQ(std::vector<std::string>{}, SanitizerReports(session.Log())) << session.Log();
+}
 
 }  // namespace
 }  // namespace e2e
