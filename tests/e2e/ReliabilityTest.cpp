@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -215,21 +214,28 @@ TEST(PlayerData, CookieAndLocalStorageSurviveSigtermAndARestartInAPrivateFolder)
   EXPECT_EQ(std::optional<std::string>("north-7"), second.Evaluate(store, "localStorage.getItem('server')"));
 }
 
+pid_t ParentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close = line.rfind(')');
+  return close == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(line.c_str() + close + 4));
+}
+
+std::string NameOf(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
 // Xvfb processes that are children of this test, the suite's own display among them.
 std::set<pid_t> XServersOfThisTest() {
   std::set<pid_t> found;
-  DIR* proc = opendir("/proc");
-  for (dirent* entry = proc ? readdir(proc) : nullptr; entry; entry = readdir(proc)) {
-    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    if (close == std::string::npos || line.find("(Xvfb)") == std::string::npos) continue;
-    if (std::atoi(line.c_str() + close + 4) == getpid()) found.insert(pid);
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
+    if (pid > 0 && NameOf(pid) == "Xvfb" && ParentOf(pid) == getpid()) found.insert(pid);
   }
-  if (proc) closedir(proc);
   return found;
 }
 
@@ -478,14 +484,6 @@ bool LoginPageAnswers(const Session& session) {
         return page && session.Pages().Evaluate(*page, "document.readyState") == "complete";
       },
       kDeadline);
-}
-
-pid_t ParentOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto close = line.rfind(')');
-  return close == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(line.c_str() + close + 4));
 }
 
 // A renderer that dies (out of memory, a driver fault) is killed here the hard way. Renderers are
