@@ -448,17 +448,18 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnusableDataFolder, ::testing::ValuesIn(kFolde
 
 // ------------------------------------------------------------------ soak
 
+long PssOf(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  for (std::string line; std::getline(rollup, line);) {
+    if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
+  }
+  return 0;
+}
+
 // Summed proportional set size of the program and its engine processes, in KiB.
 long TreePss(TessvaneProcess& process) {
-  std::vector<pid_t> pids = process.SubProcesses();
-  pids.push_back(process.Pid());
-  long total = 0;
-  for (pid_t pid : pids) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    for (std::string line; std::getline(rollup, line);) {
-      if (line.rfind("Pss:", 0) == 0) total += std::atol(line.c_str() + 4);
-    }
-  }
+  long total = PssOf(process.Pid());
+  for (pid_t pid : process.SubProcesses()) total += PssOf(pid);
   return total;
 }
 
@@ -494,6 +495,17 @@ void KillRenderers(TessvaneProcess& process) {
   }
 }
 
+// Clicks the game window's close button as a player would, again while the window still settles.
+bool ReturnToLogin(Session& session) {
+  const auto back = [&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; };
+  return Eventually(
+      [&] {
+        session.ClickGameButton("closebtn");
+        return Eventually(back, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline);
+}
+
 bool Failed(std::string* failure, const char* what) {
   *failure = what;
   return false;
@@ -507,9 +519,7 @@ bool OneCycle(Session& session, bool killRenderer, std::string* failure) {
   if (!EnterGame(session)) return Failed(failure, "no game window");
   if (!Eventually([&] { return !session.GameViewport().empty(); }, kDeadline))
     return Failed(failure, "the game page did not load");
-  session.ClickGameButton("closebtn");
-  if (!Eventually([&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; }, kDeadline))
-    return Failed(failure, "not back on the login page");
+  if (!ReturnToLogin(session)) return Failed(failure, "not back on the login page");
   if (!LoginPageAnswers(session)) return Failed(failure, "the login page does not answer");
   return true;
 }
@@ -555,8 +565,9 @@ TEST(Soak, LoginToGameAndBackKeepsProcessesAndMemoryFlat) {
     const long pss = TreePss(session.Process());
     if (cycle > kBaselineCycle - kWindow && cycle <= kBaselineCycle) baseline = std::min(baseline, pss);
     if (cycle > cycles - kWindow) last = std::min(last, pss);
-    std::printf("soak: cycle %d%s processes %zu pss %ld KiB\n", cycle, kill ? " (renderer killed)" : "",
-                1 + session.Process().SubProcesses().size(), pss);
+    std::printf("soak: cycle %d%s processes %zu pss %ld KiB (main process %ld KiB)\n", cycle,
+                kill ? " (renderer killed)" : "", 1 + session.Process().SubProcesses().size(), pss,
+                PssOf(session.Process().Pid()));
     std::fflush(stdout);
   }
   RecordProperty("Processes", std::to_string(processes));
