@@ -524,14 +524,37 @@ bool OneCycle(Session& session, bool killRenderer, std::string* failure) {
   return true;
 }
 
-// Sanitizer reports in the log of the program and its engine processes (all copies of our
-// executable; the engine's libraries are not instrumented, so every report concerns our code).
+bool IsLeakHeader(const std::string& line) {
+  return line.rfind("Direct leak", 0) == 0 || line.rfind("Indirect leak", 0) == 0;
+}
+
+// A frame of our code names a source file of one of our folders: the program is built with debug
+// information, so the sanitizer names them. (Code of the engine without frame pointers can show
+// up as a bare address attributed to the executable; that is not ours.)
+bool IsOurFrame(const std::string& line) {
+  if (line.rfind("    #", 0) != 0) return false;
+  for (const char* part : {"/app/", "/client/", "/windows/", "/game/", "/platform/"}) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Sanitizer reports in the log of the program and its engine processes, all copies of our
+// executable: every memory error and undefined behaviour (the engine's libraries are not
+// instrumented), and the leaks that our code allocated. The engine leaks a little of its own
+// per page; those reports have no frame of ours.
 std::vector<std::string> SanitizerReports(const std::string& log) {
   std::vector<std::string> found;
   std::istringstream lines(log);
+  std::string leak;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
-        line.find("ERROR: LeakSanitizer") != std::string::npos)
+    if (IsLeakHeader(line)) leak = line;
+    if (line.empty()) leak.clear();
+    if (!leak.empty() && IsOurFrame(line)) {
+      found.push_back(leak + " " + line);
+      leak.clear();
+    }
+    if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos)
       found.push_back(line);
   }
   return found;
