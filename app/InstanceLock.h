@@ -19,10 +19,10 @@ class InstanceLock {
   // Brings the other copy's visible window to the front; false when it shows none yet.
   static bool ActivateRunningInstance();
 
+ private:
   // The mutex name for a data folder: folder separators are not allowed in a name.
   static std::wstring MutexName(const std::wstring& dataFolder);
 
- private:
   HANDLE m_hMutex = NULL;
   bool m_bHeldElsewhere = false;
 };
