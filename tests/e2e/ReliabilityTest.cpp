@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "e2e/Session.h"
+#include "support/ChildProcess.h"
 #include "support/DevTools.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
@@ -91,12 +92,14 @@ class Launch {
   TessvaneProcess& Process() { return *process_; }
   const testsupport::DevTools& Pages() const { return devTools_; }
 
-  unsigned long StartWindow() const {
+  // The window titled Varnholt that the player sees: the start window, or the game window while
+  // the start window is hidden.
+  unsigned long ShownWindow() const {
     const auto found = testsupport::WindowSearch::Visible("^Varnholt$", process_->Pid());
     return found.empty() ? 0 : found.front();
   }
   bool WaitForStartWindow() const {
-    return Eventually([&] { return StartWindow() != 0; }, kDeadline);
+    return Eventually([&] { return ShownWindow() != 0; }, kDeadline);
   }
   // A page of the program whose address contains `part` has finished loading.
   bool WaitForPage(const std::string& part) const {
@@ -271,30 +274,71 @@ bool IsIconic(unsigned long window) {
   return Xdo::Run({"xprop", "-id", std::to_string(window), "WM_STATE"}).find("Iconic") != std::string::npos;
 }
 
-TEST(SecondLaunch, BringsBackTheRunningWindowAndStartsNoSecondEngine) {
+// Where `window` lies in the window manager's stacking order, bottom first; -1 when not listed.
+int StackingPlace(unsigned long window) {
+  const std::string stacking = RootProperty("_NET_CLIENT_LIST_STACKING");
+  int place = 0;
+  for (size_t at = stacking.find("0x"); at != std::string::npos; at = stacking.find("0x", at + 2), ++place) {
+    if (std::strtoul(stacking.c_str() + at, nullptr, 16) == window) return place;
+  }
+  return -1;
+}
+
+struct LaunchCase {
+  const char* name;
+  bool playing;  // the game window is the one the player sees; the start window is hidden
+};
+
+const LaunchCase kLaunchCases[] = {{"WhileLoggingIn", false}, {"WhilePlaying", true}};
+
+class SecondLaunch : public ::testing::TestWithParam<LaunchCase> {};
+
+// The first copy's window is minimised and another program's window is above it when the player
+// starts tessvane again: the window comes back, active and above that program's.
+TEST_P(SecondLaunch, BringsBackTheVisibleWindowAndStartsNoSecondEngine) {
   ScratchFolder scratch;
   Launch first(scratch / "config");
   ASSERT_TRUE(first.WaitForStartWindow()) << first.Process().Log();
+  if (GetParam().playing) {
+    ClickEnter(first);
+    ASSERT_TRUE(first.WaitForPage("game.html")) << first.Process().Log();
+    ASSERT_TRUE(
+        Eventually([&] { return testsupport::WindowSearch::Visible("^Varnholt$", first.Process().Pid()).size() == 1; },
+                   kDeadline));
+  }
   ASSERT_TRUE(first.WaitForPage("login.html")) << first.Process().Log();
-  const unsigned long window = first.StartWindow();
+  const unsigned long window = first.ShownWindow();
   const Rect shown = Session::WindowRect(window);
   Xdo::Run({"xdotool", "windowminimize", "--sync", std::to_string(window)});
   ASSERT_TRUE(Eventually([&] { return IsIconic(window); }, kDeadline));
+  testsupport::ChildProcess other;
+  ASSERT_TRUE(other.Start({"xmessage", "-title", "other program", "another program"}));
+  unsigned long otherWindow = 0;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        const auto found = testsupport::WindowSearch::Visible("^other program$");
+        otherWindow = found.empty() ? 0 : found.front();
+        return otherWindow != 0 && StackingPlace(otherWindow) >= 0;
+      },
+      kDeadline));
 
   Launch second(scratch / "config");
   EXPECT_EQ(std::optional<int>(0), second.WaitForEnd()) << second.Process().Log();
-  EXPECT_FALSE(second.Pages().PageWith("login.html")) << "the second copy must not start an engine";
+  // The engine announces its debugging endpoint as it starts.
+  EXPECT_EQ(std::string::npos, second.Process().Log().find("DevTools listening")) << second.Process().Log();
 
   EXPECT_TRUE(Eventually([&] { return !IsIconic(window) && IsActive(window); }, kDeadline))
       << RootProperty("_NET_ACTIVE_WINDOW") << second.Process().Log();
   EXPECT_EQ(shown, Session::WindowRect(window));
-  const std::string stacking = RootProperty("_NET_CLIENT_LIST_STACKING");
-  char hex[32];
-  std::snprintf(hex, sizeof hex, "0x%lx", window);
-  EXPECT_NE(std::string::npos, stacking.find(hex)) << stacking;
+  EXPECT_GT(StackingPlace(window), StackingPlace(otherWindow)) << RootProperty("_NET_CLIENT_LIST_STACKING");
+  EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", first.Process().Pid()).size())
+      << "only the window the player was using comes back";
 }
 
-TEST(SecondLaunch, ALockLeftByAKilledInstanceDoesNotBlockTheNextStart) {
+INSTANTIATE_TEST_SUITE_P(States, SecondLaunch, ::testing::ValuesIn(kLaunchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StaleLock, ALockLeftByAKilledInstanceDoesNotBlockTheNextStart) {
   ScratchFolder scratch;
   {
     Launch killed(scratch / "config");
