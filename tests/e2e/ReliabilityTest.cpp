@@ -89,7 +89,7 @@ class Launch {
     process_ = std::make_unique<TessvaneProcess>(executable, environment);
   }
 
-  TessvaneProcess& Process() { return *process_; }
+  TessvaneProcess& Process() const { return *process_; }
   const testsupport::DevTools& Pages() const { return devTools_; }
 
   // The window titled Varnholt that the player sees: the start window, or the game window while
@@ -145,13 +145,20 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// The login page's Enter button, in page coordinates, clicked as a player would.
-void ClickEnter(const Launch& run) {
-  ASSERT_TRUE(run.WaitForPage("login.html"));
-  const auto windows = testsupport::WindowSearch::Visible("^LoginBrowser$");
-  ASSERT_FALSE(windows.empty());
-  const Rect login = Session::WindowRect(windows.front());
-  Xdo::Click(login.x + 455, login.y + 300);
+// Clicks the login page's Enter button (page coordinates) as a player would, again while the
+// page is not yet ready for it, until the game page loads.
+bool EnterGame(const Launch& run) {
+  return Eventually(
+      [&] {
+        if (!run.WaitForPage("login.html")) return false;
+        const auto windows = testsupport::WindowSearch::Visible("^LoginBrowser$", run.Process().Pid());
+        if (windows.empty()) return false;
+        const Rect login = Session::WindowRect(windows.front());
+        Xdo::Click(login.x + 455, login.y + 300);
+        return Eventually([&] { return run.Pages().PageWith("game.html").has_value(); },
+                          std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline);
 }
 
 // ------------------------------------------------------------------ ending from outside
@@ -177,7 +184,7 @@ TEST_P(EndingSignal, ClosesLikeTheCloseButtonWithZeroAndNoSubProcessLeft) {
   Launch run(scratch / "config");
   ASSERT_TRUE(run.WaitForStartWindow()) << run.Process().Log();
   if (c.playing) {
-    ClickEnter(run);
+    ASSERT_TRUE(EnterGame(run)) << run.Process().Log();
     ASSERT_TRUE(run.WaitForPage("game.html")) << run.Process().Log();
   }
 
@@ -300,7 +307,7 @@ TEST_P(SecondLaunch, BringsBackTheVisibleWindowAndStartsNoSecondEngine) {
   Launch first(scratch / "config");
   ASSERT_TRUE(first.WaitForStartWindow()) << first.Process().Log();
   if (GetParam().playing) {
-    ClickEnter(first);
+    ASSERT_TRUE(EnterGame(first)) << first.Process().Log();
     ASSERT_TRUE(first.WaitForPage("game.html")) << first.Process().Log();
     ASSERT_TRUE(
         Eventually([&] { return testsupport::WindowSearch::Visible("^Varnholt$", first.Process().Pid()).size() == 1; },
@@ -432,7 +439,7 @@ TEST_P(BrokenSkin, IsNamedAndTheWindowStillComesUpWithoutACrash) {
   ASSERT_TRUE(run.WaitForStartWindow()) << run.Process().Log();
   ASSERT_TRUE(run.WaitForPage("login.html")) << run.Process().Log();
   if (c.inGame) {
-    ClickEnter(run);
+    ASSERT_TRUE(EnterGame(run)) << run.Process().Log();
     ASSERT_TRUE(run.WaitForPage("game.html")) << run.Process().Log();
     EXPECT_TRUE(Eventually(
         [&] { return testsupport::WindowSearch::Visible("^Varnholt$", run.Process().Pid()).size() == 1; }, kDeadline));
