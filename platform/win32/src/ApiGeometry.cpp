@@ -1,7 +1,7 @@
 // Position, size, show state, placement, screens and painting.
-#include "ForeignWindows.h"
 #include "Application.h"
 #include "Diagnostics.h"
+#include "ForeignWindows.h"
 #include "PaintRegistry.h"
 #include "WindowGeometry.h"
 #include "WindowRegistry.h"

@@ -1,9 +1,9 @@
 // Window classes, windows, their attributes, focus, activation and capture.
-#include "ForeignWindows.h"
 #include "Application.h"
 #include "CursorTable.h"
 #include "DefaultProc.h"
 #include "Diagnostics.h"
+#include "ForeignWindows.h"
 #include "MessageQueue.h"
 #include "Text.h"
 #include "WindowLifecycle.h"

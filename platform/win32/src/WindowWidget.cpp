@@ -1,10 +1,10 @@
 #include "WindowWidget.h"
 
 #include "CursorTable.h"
+#include "ForeignWindows.h"
 #include "KeyMap.h"
 #include "MessageQueue.h"
 #include "PaintRegistry.h"
-#include "ForeignWindows.h"
 #include "TaskbarHint.h"
 #include "WindowStyle.h"
 #include "WindowGeometry.h"
