@@ -6,6 +6,7 @@
 add_library(program STATIC
   app/AppDataFolder.cpp
   app/ExecutableFolder.cpp
+  app/InstanceLock.cpp
   app/SimpleApp.cpp
   client/ErrorPage.cpp
   client/GameEntry.cpp

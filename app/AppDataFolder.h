@@ -4,8 +4,8 @@
 #include <string>
 
 // The user's roaming application-data folder with one trailing separator,
-// created on the first call. Empty when the system cannot name the folder:
-// the engine then keeps its own default.
+// created on the first call. Empty when the system cannot name the folder or
+// it cannot be made a folder (said once): the engine then keeps its own default.
 std::wstring GetAppDataFolder();
 
 // Makes sure every folder along `path` exists, outermost first; only '/'

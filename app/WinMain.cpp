@@ -6,6 +6,7 @@
 #include "UIlib.h"
 #include "app/AppDataFolder.h"
 #include "app/ExecutableFolder.h"
+#include "app/InstanceLock.h"
 #include "app/SimpleApp.h"
 #include "client/resource.h"
 #include "client/GameEntry.h"
@@ -16,10 +17,10 @@ using namespace DuiLib;
 
 namespace {
 
-void InitializeEngine(const CefMainArgs& main_args, CefRefPtr<SimpleApp> app) {
+void InitializeEngine(const CefMainArgs& main_args, CefRefPtr<SimpleApp> app, const std::wstring& dataFolder) {
   CefSettings settings;
   settings.multi_threaded_message_loop = true;
-  CefString(&settings.cache_path) = GetAppDataFolder();
+  CefString(&settings.cache_path) = dataFolder;
   CefString(&settings.locale) = "zh-CN";
   CefInitialize(main_args, settings, app.get(), NULL);
 }
@@ -48,7 +49,15 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
   int exit_code = CefExecuteProcess(main_args, app.get(), NULL);
   if (exit_code >= 0) return exit_code;
 
-  InitializeEngine(main_args, app);
+  const std::wstring dataFolder = GetAppDataFolder();
+  InstanceLock instance(dataFolder);
+  if (instance.HeldElsewhere()) {
+    // A second double-click on the icon means "show me the game", not a second engine.
+    InstanceLock::ActivateRunningInstance();
+    CoUninitialize();
+    return 0;
+  }
+  InitializeEngine(main_args, app, dataFolder);
   RunStartWindow(hInstance);
 
   CoUninitialize();

@@ -48,6 +48,7 @@ LRESULT CDuiFormLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDuiFormLogin::InitWindow() {
+  ReportMissingButtons(kButtonActions);
   CenterWindow();
   OpenLoginBrowser();
 }

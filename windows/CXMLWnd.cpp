@@ -40,3 +40,7 @@ void CXMLWnd::CreateChildBrowser(CefRefPtr<CefClient> client, const RECT& rc, co
 
   CefBrowserHost::CreateBrowser(window_info, client, url, browser_settings, nullptr);
 }
+
+void CXMLWnd::ReportMissingButtons(std::span<const ButtonAction> actions) {
+  for (const ButtonAction& button : actions) m_PaintManager.FindControl(button.name);
+}

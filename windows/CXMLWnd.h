@@ -56,6 +56,10 @@ class CXMLWnd : public WindowImplBase {
     }
   }
 
+  // Asks the layout for every button of the table, so that a skin lacking one is reported by name
+  // when the window opens rather than found out by a player whose click does nothing.
+  void ReportMissingButtons(std::span<const ButtonAction> actions);
+
   // Runs the first row for `uMsg` on `window`; messages without a row are left alone.
   template <class Window>
   static void RunMessageAction(Window& window, std::span<const MessageAction<Window>> actions, UINT uMsg, WPARAM wParam,

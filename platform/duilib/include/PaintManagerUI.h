@@ -60,6 +60,8 @@ class CPaintManagerUI {
   // Folder of the layout the tree came from; images are looked up there first, then in the resource path.
   void SetLayoutFolder(LPCTSTR pstrFolder) { m_sLayoutFolder = pstrFolder; }
   CDuiString GetLayoutFolder() const { return m_sLayoutFolder; }
+  // The layout file the window was built from, named in reports about its controls.
+  void SetLayoutFile(LPCTSTR pstrFile) { m_sLayoutFile = pstrFile; }
   CDuiString ResolveResourceFile(LPCTSTR pstrFile) const;
 
   // Controls call these when their looks or sizes change.
@@ -97,6 +99,7 @@ class CPaintManagerUI {
   RECT m_rcCaption{};
   RECT m_rcSizeBox{};
   CDuiString m_sLayoutFolder;
+  CDuiString m_sLayoutFile;
   bool m_bUpdateNeeded = true;
   bool m_bMouseTracking = false;
 };

@@ -13,6 +13,7 @@ namespace DuiLib {
 CControlUI* CDialogBuilder::Create(LPCTSTR pstrFile, IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager) {
   QString path = ToQString(pstrFile);
   if (!QFileInfo(path).isAbsolute()) path = ToQString(CPaintManagerUI::GetResourcePath()) + path;
+  if (pManager) pManager->SetLayoutFile(FromQString(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     DuiLog(QStringLiteral("cannot open layout %1: %2").arg(path, file.errorString()));

@@ -87,7 +87,12 @@ bool CPaintManagerUI::AttachDialog(CControlUI* pControl) {
 
 CControlUI* CPaintManagerUI::FindControl(LPCTSTR pstrName) const {
   CControlUI* pFound = m_pRoot ? m_pRoot->FindControlByName(pstrName) : nullptr;
-  if (!pFound) DuiLog(QStringLiteral("no control named '%1'").arg(ToQString(pstrName)));
+  if (pFound) return pFound;
+  const QString name = ToQString(pstrName);
+  if (m_sLayoutFile.IsEmpty())
+    DuiLog(QStringLiteral("no control named '%1'").arg(name));
+  else
+    DuiLog(QStringLiteral("layout %1 has no control named '%2'").arg(ToQString(m_sLayoutFile), name));
   return pFound;
 }
 

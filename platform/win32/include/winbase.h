@@ -54,3 +54,15 @@ inline LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int max) {
 #define lstrcmp lstrcmpW
 #define lstrcmpi lstrcmpiW
 #define lstrcpyn lstrcpynW
+
+// ---------------------------------------------------------------- named mutexes and handles
+// A named mutex is shared by every process that opens the name; GetLastError() is
+// ERROR_ALREADY_EXISTS when another handle already held it. A holder's death frees the name.
+HANDLE WINAPI CreateMutexW(void* mutexAttributes, BOOL initialOwner, LPCWSTR name);
+BOOL WINAPI CloseHandle(HANDLE handle);
+#define CreateMutex CreateMutexW
+
+// ---------------------------------------------------------------- debugging output
+// Writes the text as one line to the process's diagnostics (standard error here).
+void WINAPI OutputDebugStringW(LPCWSTR text);
+#define OutputDebugString OutputDebugStringW

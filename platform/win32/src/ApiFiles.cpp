@@ -96,7 +96,8 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR path, void*) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  if (mkdir(ToFsPath(path).c_str(), 0777) == 0) return TRUE;
+  // A new folder in the user's profile is private to the user, as Windows makes it.
+  if (mkdir(ToFsPath(path).c_str(), 0700) == 0) return TRUE;
   // An existing directory is an expected outcome for callers, not a programming error.
   SetLastError(ErrorFromErrno(errno));
   return FALSE;

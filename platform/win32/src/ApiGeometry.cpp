@@ -1,6 +1,7 @@
 // Position, size, show state, placement, screens and painting.
 #include "Application.h"
 #include "Diagnostics.h"
+#include "ForeignWindows.h"
 #include "PaintRegistry.h"
 #include "WindowGeometry.h"
 #include "WindowRegistry.h"
@@ -179,6 +180,7 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 }
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
+  if (ForeignWindows::IsForeign(hwnd)) return ForeignWindows::Show(hwnd, cmd);
   auto window = FindOwnedOrFail(hwnd, "ShowWindow");
   return window ? WindowState::Show(*window, cmd) : FALSE;
 }

@@ -3,6 +3,7 @@
 #include "CursorTable.h"
 #include "DefaultProc.h"
 #include "Diagnostics.h"
+#include "ForeignWindows.h"
 #include "MessageQueue.h"
 #include "Text.h"
 #include "WindowLifecycle.h"
@@ -261,7 +262,7 @@ HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     if (windowName && window->text != windowName) continue;
     return window->hwnd;
   }
-  return nullptr;
+  return ForeignWindows::Find(className, windowName);
 }
 
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index) {
@@ -337,6 +338,7 @@ HWND WINAPI GetActiveWindow() { return Application::Ensure() ? HandleOf(QApplica
 HWND WINAPI GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+  if (ForeignWindows::IsForeign(hwnd)) return ForeignWindows::Activate(hwnd);
   auto window = FindOrFail(hwnd, "SetForegroundWindow");
   if (!window || !window->widget) return FALSE;
   window->widget->window()->raise();

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Diagnostics.h"
+#include "SessionSignals.h"
 #include "WindowLifecycle.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ bool Application::Ensure() {
   block.argc = static_cast<int>(block.strings.size());
   Owned() = new QApplication(block.argc, block.pointers.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  SessionSignals::Install();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "WindowWidget.h"
 
 #include "CursorTable.h"
+#include "ForeignWindows.h"
 #include "KeyMap.h"
 #include "MessageQueue.h"
 #include "PaintRegistry.h"
@@ -237,6 +238,7 @@ bool WindowWidget::OnKeyRelease(Window& window, QEvent* event) {
 bool WindowWidget::OnNativeWindowChange(Window& window, QEvent*) {
   WindowStyle::RelinkNativeWindow(window);
   TaskbarHint::Apply(window);
+  ForeignWindows::PublishClass(window);
   return false;
 }
 
@@ -245,6 +247,7 @@ bool WindowWidget::OnNativeWindowChange(Window& window, QEvent*) {
 // well as on every new native window.
 bool WindowWidget::OnShow(Window& window, QEvent*) {
   TaskbarHint::Apply(window);
+  ForeignWindows::PublishClass(window);
   return false;
 }
 
