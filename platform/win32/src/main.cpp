@@ -4,9 +4,18 @@
 #include "qt/QtBridge.h"
 #include "Text.h"
 
+#include <malloc.h>
+
 #include <string>
 
 namespace {
+
+// The engine runs dozens of threads, and glibc gives each its own heap arena by default. Browsers
+// opened and closed over and over (every game entry) leave those arenas fragmented, and the process
+// grew by about 1.5 MB a cycle for the first forty cycles. Windows' process heap has no such
+// arenas; two keep the process flat across cycles at no measurable cost. Set before any thread
+// starts, in both roles of the executable.
+constexpr int kMallocArenas = 2;
 
 // Windows hands wWinMain the command line after the program name, arguments separated by spaces,
 // quoted when they contain a space.
@@ -23,6 +32,7 @@ std::wstring CommandLineTail(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  mallopt(M_ARENA_MAX, kMallocArenas);
   win32qt::RecordArguments(argc, argv);
   std::wstring commandLine = CommandLineTail(argc, argv);
   const int result = wWinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
