@@ -1,0 +1,164 @@
+"""Turns the samples of a run into the results table (Markdown) and the chart (PNG, gnuplot)."""
+
+import os
+import platform
+import statistics
+import subprocess
+
+KINDS = ("tessvane", "bare", "chromium")
+HEADINGS = {"tessvane": "tessvane", "bare": "bare Qt WebEngine", "chromium": "chromium --app"}
+
+# key, label, unit, (bound on tessvane/bare or None, True when tessvane must also beat chromium)
+FIGURES = [
+    ("startup_ms", "start-up: launch to the login page's first paint", "ms", (1.10, True)),
+    ("pss_mib", "memory: PSS of the process tree 5 s after that paint", "MiB", (1.10, True)),
+    ("idle_cpu_ms", "idle: CPU time of the tree over the idle period", "ms", (1.10, False)),
+    ("idle_switches", "idle: context switches of the tree over the idle period", "", (None, False)),
+    ("main_wakeups", "idle: context switches of the main thread over the idle period", "", (None, False)),
+    ("entry_ms", "game entry: Enter click to the game page's first paint", "ms", (None, False)),
+]
+
+
+def spread(values):
+    """(median, min, max) of the numbers present, or None when there are none."""
+    present = [v for v in values if v is not None]
+    return (statistics.median(present), min(present), max(present)) if present else None
+
+
+def _cell(s, unit):
+    if s is None:
+        return "-"
+    digits = 1 if unit == "MiB" or s[0] < 100 else 0
+    return "%.*f (%.*f-%.*f)" % (digits, s[0], digits, s[1], digits, s[2])
+
+
+def _ratio(a, b):
+    return "%.2f" % (a[0] / b[0]) if a and b and b[0] else "-"
+
+
+def _verdict(key, bound, stats, entry_margin_ms):
+    mine, bare, chromium = (stats[k] for k in KINDS)
+    if mine is None:
+        return "no figure"
+    if key == "entry_ms":
+        return "met" if bare and mine[0] - bare[0] <= entry_margin_ms else "not met"
+    factor, beat = bound
+    if factor is None:
+        return ""
+    met = bare is not None and mine[0] <= factor * bare[0]
+    if beat:
+        met = met and chromium is not None and mine[0] < chromium[0]
+    return "met" if met else "not met"
+
+
+def table(results):
+    samples = results["samples"]
+    lines = ["| figure | %s | tessvane / bare | tessvane / chromium | target |" % " | ".join(HEADINGS[k] for k in KINDS),
+             "|---|---|---|---|---|---|---|"]
+    for key, label, unit, bound in FIGURES:
+        stats = {k: spread(samples[k].get(key, [])) for k in KINDS}
+        label = "%s (%s)" % (label, unit) if unit else label
+        cells = [_cell(stats[k], unit) for k in KINDS]
+        lines.append("| %s | %s | %s | %s | %s |" % (label, " | ".join(cells), _ratio(stats["tessvane"], stats["bare"]),
+                                                     _ratio(stats["tessvane"], stats["chromium"]),
+                                                     _verdict(key, bound, stats, 50)))
+    return "\n".join(lines)
+
+
+def round_trip_table(results):
+    trips = results["round_trips"]
+    times = trips["times_ms"]
+    if not times:
+        return "No round trips were measured."
+    first, last = spread(times[:10]), spread(times[-10:])
+    pss = {int(k): v for k, v in trips["pss_mib"].items()}
+    lines = ["| cycles | cycle time, first 10 (ms) | cycle time, last 10 (ms) | %s |" %
+             " | ".join("PSS after cycle %d (MiB)" % c for c in sorted(pss)),
+             "|---|---|---|%s" % ("---|" * len(pss)),
+             "| %d | %s | %s | %s |" % (len(times), _cell(first, "ms"), _cell(last, "ms"),
+                                         " | ".join("%.1f" % pss[c] for c in sorted(pss)))]
+    if 10 in pss and len(times) in pss and len(times) > 10:
+        growth = (pss[len(times)] / pss[10] - 1) * 100
+        lines.append("\nPSS after cycle %d against cycle 10: %+.1f %% (target within 2 %%: %s)." %
+                     (len(times), growth, "met" if abs(growth) <= 2 else "not met"))
+    return "\n".join(lines)
+
+
+def machine():
+    def first(path, prefix, separator=":"):
+        try:
+            with open(path) as f:
+                return next((l.split(separator, 1)[1].strip().strip('"') for l in f if l.startswith(prefix)), "?")
+        except OSError:
+            return "?"
+
+    def version(args):
+        result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return result.stdout.strip() or "?"
+
+    return {
+        "cpu": "%s, %d cores" % (first("/proc/cpuinfo", "model name"), os.cpu_count()),
+        "memory": first("/proc/meminfo", "MemTotal"),
+        "system": "%s, Linux %s" % (first("/etc/os-release", "PRETTY_NAME=", "="), platform.release()),
+        "qt webengine": version(["dpkg-query", "-W", "-f", "${Version}", "libqt6webenginecore6"]),
+        "chromium": version(["chromium", "--version"]),
+    }
+
+
+def markdown(results):
+    m = results["machine"]
+    return "\n".join([
+        "Run of %s UTC: %d run(s) per program, interleaved; idle period %d s; sandbox %s." % (
+            results["date"], results["runs"], results["idle_s"], results["sandbox"]),
+        "",
+        "Machine: %s; %s; %s; Qt WebEngine %s; %s." % (m["cpu"], m["memory"], m["system"], m["qt webengine"], m["chromium"]),
+        "Load average (1, 5, 15 min) before the run: %s; after: %s." % (results["load"]["before"], results["load"]["after"]),
+        "",
+        "Median (min-max) of the runs:",
+        "",
+        table(results),
+        "",
+        "Round trips (tessvane, one launch):",
+        "",
+        round_trip_table(results),
+        "",
+    ] + ["Note: " + n for n in results["notes"]])
+
+
+def _bars(path, results, key):
+    with open(path, "w") as f:
+        for kind in KINDS:
+            s = spread(results["samples"][kind].get(key, []))
+            if s:
+                f.write('"%s" %f %f %f\n' % (HEADINGS[kind], s[0], s[1], s[2]))
+
+
+def chart(results, folder, png):
+    """Writes the chart's data and gnuplot script into `folder` and renders `png`."""
+    panels = [("startup_ms", "start-up (ms)"), ("pss_mib", "PSS 5 s after paint (MiB)"),
+              ("idle_cpu_ms", "idle CPU (ms)"), ("entry_ms", "game entry (ms)")]
+    script = ["set terminal pngcairo size 1500,900 font 'DejaVu Sans,10'", "set output '%s'" % png,
+              "set multiplot layout 2,3 title 'tessvane benchmark: median, whiskers min-max'",
+              "set style fill solid 0.6 border -1", "set boxwidth 0.6", "set yrange [0:*]", "unset key"]
+    for key, title in panels:
+        data = os.path.join(folder, key + ".dat")
+        _bars(data, results, key)
+        script += ["set title '%s'" % title,
+                   "plot '%s' using 0:2:xtic(1) with boxes lc rgb '#4a7ab0', '' using 0:2:3:4 with yerrorbars lc rgb 'black' pt 0" % data]
+    trips = results["round_trips"]
+    pss = os.path.join(folder, "round_trip_pss.dat")
+    with open(pss, "w") as f:
+        for cycle, value in sorted((int(k), v) for k, v in trips["pss_mib"].items()):
+            f.write("%d %f\n" % (cycle, value))
+    times = os.path.join(folder, "round_trip_times.dat")
+    with open(times, "w") as f:
+        for cycle, value in enumerate(trips["times_ms"], 1):
+            f.write("%d %f\n" % (cycle, value))
+    script += ["set title 'tessvane round trips: PSS after cycle (MiB)'", "set xlabel 'cycle'",
+               "plot '%s' using 1:2 with linespoints lw 2 pt 7" % pss,
+               "set title 'tessvane round trips: cycle time (ms)'",
+               "plot '%s' using 1:2 with lines lw 1" % times, "unset multiplot"]
+    path = os.path.join(folder, "chart.gp")
+    with open(path, "w") as f:
+        f.write("\n".join(script) + "\n")
+    subprocess.run(["gnuplot", path], check=True)
