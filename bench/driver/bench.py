@@ -3,6 +3,8 @@
 
 Runs the three programs one after the other, interleaved run by run, on a private X display under
 icewm, each against the same HTTP server (paintserver), then writes the results table and chart.
+Each run also enters the game in a bare window of the game browser's size ("bare-game"), the
+control that separates the cost of the larger view from the cost of tessvane's own steps.
 --smoke runs each program once with short waits, so CI keeps the driver working without
 measuring anything.
 """
@@ -12,7 +14,9 @@ import datetime
 import json
 import os
 import shutil
+import signal
 import sys
+import tempfile
 import time
 
 import measure
@@ -52,7 +56,8 @@ class Bench:
         self.settle_s = 1 if args.smoke else 5
         self.idle_s = 2 if args.smoke else 10
         self.executables = {"tessvane": args.tessvane, "bare": args.bare, "chromium": args.chromium}
-        self.samples = {k: {} for k in report.KINDS}
+        self.samples = {k: {} for k in report.KINDS + ("bare-game",)}
+        self.cache = None
         self.notes = []
 
     def record(self, kind, key, value):
@@ -61,31 +66,52 @@ class Bench:
     def log(self, name):
         return open(os.path.join(self.args.out, name + ".log"), "ab")
 
+    def program(self, server, kind):
+        return programs.make(kind, self.executables, server.login_url(), self.cache)
+
+    def warm_up(self, server):
+        """One unmeasured launch of each program: the machine's caches warm, as a player's are."""
+        for kind in report.KINDS:
+            program = self.program(server, kind)
+            try:
+                with self.log(kind) as log:
+                    measure.start_up(program, server.paints, log)
+            except measure.Failed as failure:
+                self.notes.append("%s, warm-up: %s" % (kind, failure))
+            finally:
+                program.stop()
+
     def one_launch(self, server, kind, run):
-        program = programs.make(kind, self.executables, server.login_url())
+        program = self.program(server, kind)
+        figures = {}
         try:
             with self.log(kind) as log:
                 startup = measure.start_up(program, server.paints, log)
-                pss = measure.settle_and_read_pss(program, program.launched + startup, self.settle_s)
-                cpu, switches, wakeups = measure.idle(program, self.idle_s)
-                entry = measure.game_entry(kind, server.paints) if kind in measure.LOGIN_WINDOW else None
+                figures["startup_ms"] = startup * 1000
+                if kind != "bare-game":
+                    figures["pss_mib"] = measure.settle_and_read_pss(program, program.launched + startup,
+                                                                    self.settle_s) / 1024
+                    cpu, figures["idle_switches"], figures["main_wakeups"] = measure.idle(program, self.idle_s)
+                    figures["idle_cpu_ms"] = cpu * 1000
+                else:
+                    time.sleep(1)
+                if kind in measure.LOGIN_WINDOW:
+                    entry, request, cpu = measure.game_entry(program, server.paints)
+                    figures.update(entry_ms=entry * 1000, entry_cpu_ms=cpu * 1000)
+                    if request is not None:
+                        figures["entry_request_ms"] = request * 1000
         except measure.Failed as failure:
             self.notes.append("%s, run %d: %s" % (kind, run, failure))
-            return
         finally:
             program.stop()
-        for key, value in (("startup_ms", startup * 1000), ("pss_mib", pss / 1024), ("idle_cpu_ms", cpu * 1000),
-                           ("idle_switches", switches), ("main_wakeups", wakeups), ("entry_ms", entry and entry * 1000)):
-            if value is not None:
-                self.record(kind, key, value)
-        print("%-8s run %d: start-up %.0f ms, PSS %.1f MiB, idle CPU %.0f ms, switches %d, main %d%s" % (
-            kind, run, startup * 1000, pss / 1024, cpu * 1000, switches, wakeups,
-            ", entry %.0f ms" % (entry * 1000) if entry else ""), flush=True)
+        for key, value in figures.items():
+            self.record(kind, key, value)
+        print("%-9s run %d: %s" % (kind, run, ", ".join("%s %.1f" % item for item in figures.items())), flush=True)
 
     def round_trips(self, server):
         cycles = 3 if self.args.smoke else self.args.cycles
         checkpoints = {1, cycles} | ({10, 50} & set(range(1, cycles + 1)))
-        program = programs.make("tessvane", self.executables, server.login_url())
+        program = self.program(server, "tessvane")
         try:
             with self.log("round-trips") as log:
                 times, pss = measure.round_trips(program, server.paints, log, cycles, checkpoints, self.settle_s / 2)
@@ -100,11 +126,14 @@ class Bench:
     def run(self):
         runs = 1 if self.args.smoke else self.args.runs
         before = load_average()
-        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out):
+        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out), \
+                tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
+            if not self.args.smoke:
+                self.warm_up(server)
             for run in range(1, runs + 1):
                 # A different program goes first each run, so none always meets a cold or warm machine.
                 order = report.KINDS[run % 3:] + report.KINDS[:run % 3]
-                for kind in order:
+                for kind in order + ("bare-game",):
                     self.one_launch(server, kind, run)
             trips = self.round_trips(server)
         return {
@@ -128,9 +157,10 @@ def write_doc(path, text):
 
 def complete(results):
     """Whether every program gave every figure it should: the smoke run's verdict."""
-    wanted = {"tessvane": report.FIGURES, "bare": report.FIGURES,
-              "chromium": [f for f in report.FIGURES if f[0] != "entry_ms"]}
-    holes = [(k, f[0]) for k, figures in wanted.items() for f in figures if not results["samples"][k].get(f[0])]
+    every = [f[0] for f in report.FIGURES]
+    wanted = {"tessvane": every, "bare": every, "chromium": [f for f in every if f != "entry_ms"],
+              "bare-game": ["entry_ms"]}
+    holes = [(k, f) for k, figures in wanted.items() for f in figures if not results["samples"][k].get(f)]
     if holes or not results["round_trips"]["times_ms"]:
         print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
         return False
@@ -138,6 +168,8 @@ def complete(results):
 
 
 def main():
+    # Stopped from outside, it still stops the programs and the display it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     args = parse()
     os.makedirs(args.out, exist_ok=True)
     results = Bench(args).run()

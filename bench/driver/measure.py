@@ -11,7 +11,7 @@ from programs import idle_delta
 
 ENTER = (455, 300)  # the demo login page's Enter button, in page coordinates
 GAME_CLOSE_FROM_RIGHT = (20, 16)  # the game window's close button, from its top-right corner
-LOGIN_WINDOW = {"tessvane": "^LoginBrowser$", "bare": "^bench-bare$"}
+LOGIN_WINDOW = {"tessvane": "^LoginBrowser$", "bare": "^bench-bare$", "bare-game": "^bench-bare$"}
 DEADLINE_S = 30
 
 
@@ -64,10 +64,15 @@ def click_enter(kind, paints):
     return xsession.click(x + ENTER[0], y + ENTER[1])
 
 
-def game_entry(kind, paints):
-    """Seconds from the Enter click to the game page's first paint (in place, for the bare window)."""
-    clicked = click_enter(kind, paints)
-    return _paint(paints, "game", clicked) - clicked
+def game_entry(program, paints):
+    """From the Enter click to the game page's first paint (in place, for the bare window), in seconds:
+    (to the paint, to the request of the game page that painted, CPU time the tree spent meanwhile)."""
+    before = program.counters()
+    clicked = click_enter(program.kind, paints)
+    painted = _paint(paints, "game", clicked)
+    cpu, _ = idle_delta(before, program.counters())
+    requested = paints.last_before("request:game", clicked, painted)
+    return painted - clicked, requested and requested - clicked, cpu
 
 
 def _close_game_window():

@@ -3,11 +3,13 @@
 Runs its own threads; the driver thread reads the reports through wait_for(). The server owns
 nothing but its socket. Every HTML page it serves reports its first frame after load (two
 animation frames) to /__paint, and the report is stamped with time.monotonic() on arrival, so
-all three programs are timed on the benchmark's clock.
+all three programs are timed on the benchmark's clock. Requests for the two pages are logged the
+same way, as "request:login" and "request:game".
 """
 
 import http.server
 import os
+import sys
 import threading
 import time
 import urllib.parse
@@ -36,6 +38,12 @@ class PaintLog:
         with self._changed:
             self._reports.append((page, time.monotonic()))
             self._changed.notify_all()
+
+    def last_before(self, page, after, before):
+        """The time of the last report of `page` stamped between `after` and `before`, or None."""
+        with self._changed:
+            found = [t for p, t in self._reports if p == page and after < t < before]
+        return found[-1] if found else None
 
     def wait_for(self, page, after, deadline_s=30.0):
         """The time of the first report of `page` stamped after `after`; None when the deadline passes."""
@@ -67,6 +75,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         with open(path, "rb") as f:
             body = f.read()
         if page:
+            self.server.paints.add("request:" + page)
             body = body.replace(b"</body>", (PAINT_REPORT % page).encode() + b"\n</body>", 1)
         self._answer(200, body, TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
 
@@ -77,22 +86,26 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         # Every run loads the page from the server, whatever a program's cache holds.
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
-        try:
-            self.wfile.write(body)
-        except ConnectionError:
-            # A navigation that replaced the page before its files arrived; nothing to serve.
-            pass
+        self.wfile.write(body)
 
     def log_message(self, *args):
         pass
+
+
+class _Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A program that is stopped, or a page replaced mid-load, drops its connections.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
 
 
 class PaintServer:
     """Serves `root` (the demo portal) on 127.0.0.1:`port` from a thread of its own."""
 
     def __init__(self, root, port):
-        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), _Handler)
-        self._httpd.daemon_threads = True
+        self._httpd = _Server(("127.0.0.1", port), _Handler)
         self._httpd.root = root
         self._httpd.paints = PaintLog()
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)

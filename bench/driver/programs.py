@@ -26,11 +26,12 @@ def _read(path):
         return ""
 
 
-def _session_of(pid):
+def _live_session_of(pid):
+    """The session of a live process; None for a zombie or a process that is gone."""
     stat = _read("/proc/%d/stat" % pid)
     # The command name may hold spaces and parentheses; the fields after it do not.
     fields = stat[stat.rfind(")") + 2:].split()
-    return int(fields[3]) if len(fields) > 3 else None
+    return int(fields[3]) if len(fields) > 3 and fields[0] != "Z" else None
 
 
 def _switches(status):
@@ -41,11 +42,13 @@ def _switches(status):
 class Program:
     """One launch of a program: `kind` names it in the results."""
 
-    def __init__(self, kind, args, env):
+    def __init__(self, kind, args, env, cache):
         self.kind = kind
         self._args = args
         self._scratch = tempfile.mkdtemp(prefix="tessvane-bench-%s-" % kind)
-        self._env = dict(os.environ, XDG_CONFIG_HOME=self._path("config"), XDG_CACHE_HOME=self._path("cache"),
+        # Configuration and data (the programs' profiles) are new each launch; the user's cache
+        # (Mesa's compiled shaders, say) is the benchmark session's, as a player's machine keeps it.
+        self._env = dict(os.environ, XDG_CONFIG_HOME=self._path("config"), XDG_CACHE_HOME=cache,
                          XDG_DATA_HOME=self._path("data"), **env)
         self._process = None
         self.launched = None
@@ -67,9 +70,11 @@ class Program:
 
     def tree(self):
         """Live processes of the program's session."""
+        # Reaps the started process once it has ended, so that it leaves the tree.
+        self._process.poll()
         pids = []
         for entry in os.listdir("/proc"):
-            if entry.isdigit() and _session_of(int(entry)) == self.pid:
+            if entry.isdigit() and _live_session_of(int(entry)) == self.pid:
                 pids.append(int(entry))
         return pids
 
@@ -126,20 +131,27 @@ def idle_delta(before, after):
     return cpu, switches
 
 
-def make(kind, executables, url):
-    """The Program of `kind` ("tessvane", "bare", "chromium") on the login page `url`."""
+# The game browser's size in tessvane's game window, for the bare window that enters the game at it.
+GAME_VIEW = "1437x866"
+
+
+def make(kind, executables, url, cache):
+    """The Program of `kind` ("tessvane", "bare", "bare-game", "chromium") on the login page `url`;
+    `cache` is the XDG cache folder of the benchmark session."""
     # Without a session bus all three fail the same quick way instead of timing out.
     env = {"DBUS_SESSION_BUS_ADDRESS": "disabled:"}
     # tessvane turns the engine's sandbox off by itself when run as root; the others are told.
     if AS_ROOT:
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     if kind == "tessvane":
-        return Program(kind, [executables["tessvane"]], env)
+        return Program(kind, [executables["tessvane"]], env, cache)
     if kind == "bare":
-        return Program(kind, [executables["bare"], url], env)
+        return Program(kind, [executables["bare"], url], env, cache)
+    if kind == "bare-game":
+        return Program(kind, [executables["bare"], url, GAME_VIEW], env, cache)
     args = [executables["chromium"], "--user-data-dir={scratch}/profile", "--no-first-run",
             "--no-default-browser-check", "--disable-default-apps", "--password-store=basic",
             "--window-size=610,390", "--app=" + url]
     if AS_ROOT:
         args.insert(1, "--no-sandbox")
-    return Program(kind, args, env)
+    return Program(kind, args, env, cache)

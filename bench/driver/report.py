@@ -65,6 +65,21 @@ def table(results):
     return "\n".join(lines)
 
 
+ENTRY_ROWS = [("tessvane", "tessvane: game window of 1440 x 900, new browser"),
+              ("bare", "bare: in place, 610 x 390"),
+              ("bare-game", "bare: in place, at the game browser's 1437 x 866")]
+
+
+def entry_table(results):
+    samples = results["samples"]
+    lines = ["| game entry | click to the game page's paint (ms) | click to the request of the game page that "
+             "painted (ms) | CPU time of the tree from click to paint (ms) |", "|---|---|---|---|"]
+    for kind, label in ENTRY_ROWS:
+        cells = [_cell(spread(samples[kind].get(key, [])), "ms") for key in ("entry_ms", "entry_request_ms", "entry_cpu_ms")]
+        lines.append("| %s | %s |" % (label, " | ".join(cells)))
+    return "\n".join(lines)
+
+
 def round_trip_table(results):
     trips = results["round_trips"]
     times = trips["times_ms"]
@@ -117,6 +132,10 @@ def markdown(results):
         "Median (min-max) of the runs:",
         "",
         table(results),
+        "",
+        "Game entry in detail:",
+        "",
+        entry_table(results),
         "",
         "Round trips (tessvane, one launch):",
         "",
