@@ -89,8 +89,8 @@ class Bench:
                 startup = measure.start_up(program, server.paints, log)
                 figures["startup_ms"] = startup * 1000
                 if kind != "bare-game":
-                    figures["pss_mib"] = measure.settle_and_read_pss(program, program.launched + startup,
-                                                                    self.settle_s) / 1024
+                    pss, uss = measure.settle_and_read_memory(program, program.launched + startup, self.settle_s)
+                    figures.update(pss_mib=pss / 1024, uss_mib=uss / 1024)
                     cpu, figures["idle_switches"], figures["main_wakeups"] = measure.idle(program, self.idle_s)
                     figures["idle_cpu_ms"] = cpu * 1000
                 else:
@@ -114,14 +114,15 @@ class Bench:
         program = self.program(server, "tessvane")
         try:
             with self.log("round-trips") as log:
-                times, pss = measure.round_trips(program, server.paints, log, cycles, checkpoints, self.settle_s / 2)
+                times, memory = measure.round_trips(program, server.paints, log, cycles, checkpoints, self.settle_s / 2)
         except measure.Failed as failure:
             self.notes.append("round trips: %s" % failure)
-            return {"times_ms": [], "pss_mib": {}}
+            return {"times_ms": [], "pss_mib": {}, "uss_mib": {}}
         finally:
             program.stop()
-        print("round trips: %d cycles, PSS %s" % (len(times), pss), flush=True)
-        return {"times_ms": [t * 1000 for t in times], "pss_mib": {c: v / 1024 for c, v in pss.items()}}
+        print("round trips: %d cycles, PSS and USS %s" % (len(times), memory), flush=True)
+        return {"times_ms": [t * 1000 for t in times], "pss_mib": {c: m[0] / 1024 for c, m in memory.items()},
+                "uss_mib": {c: m[1] / 1024 for c, m in memory.items()}}
 
     def run(self):
         runs = 1 if self.args.smoke else self.args.runs

@@ -45,9 +45,9 @@ def start_up(program, paints, log):
     return _paint(paints, "login", program.launched) - program.launched
 
 
-def settle_and_read_pss(program, painted_at, settle_s):
+def settle_and_read_memory(program, painted_at, settle_s):
     time.sleep(max(0.0, painted_at + settle_s - time.monotonic()))
-    return program.pss_kib()
+    return program.memory_kib()
 
 
 def idle(program, seconds):
@@ -96,12 +96,12 @@ def round_trip(paints):
 
 
 def round_trips(program, paints, log, cycles, checkpoints, settle_s):
-    """Cycle times, and the tree's PSS after each checkpoint cycle (read after `settle_s`)."""
+    """Cycle times, and the tree's (PSS, USS) after each checkpoint cycle (read after `settle_s`)."""
     start_up(program, paints, log)
-    times, pss = [], {}
+    times, memory = [], {}
     for cycle in range(1, cycles + 1):
         times.append(round_trip(paints))
         if cycle in checkpoints:
             time.sleep(settle_s)
-            pss[cycle] = program.pss_kib()
-    return times, pss
+            memory[cycle] = program.memory_kib()
+    return times, memory

@@ -78,13 +78,16 @@ class Program:
                 pids.append(int(entry))
         return pids
 
-    def pss_kib(self):
-        total = 0
+    def memory_kib(self):
+        """(PSS, USS) of the tree: proportional and private set sizes, summed over its processes."""
+        pss = uss = 0
         for pid in self.tree():
             for line in _read("/proc/%d/smaps_rollup" % pid).splitlines():
                 if line.startswith("Pss:"):
-                    total += int(line.split()[1])
-        return total
+                    pss += int(line.split()[1])
+                elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                    uss += int(line.split()[1])
+        return pss, uss
 
     def counters(self):
         """Per process: (CPU seconds, context switches), summed over its threads."""

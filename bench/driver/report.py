@@ -12,6 +12,7 @@ HEADINGS = {"tessvane": "tessvane", "bare": "bare Qt WebEngine", "chromium": "ch
 FIGURES = [
     ("startup_ms", "start-up: launch to the login page's first paint", "ms", (1.10, True)),
     ("pss_mib", "memory: PSS of the process tree 5 s after that paint", "MiB", (1.10, True)),
+    ("uss_mib", "memory: private (USS) of the process tree at the same moment", "MiB", (None, False)),
     ("idle_cpu_ms", "idle: CPU time of the tree over the idle period", "ms", (1.10, False)),
     ("idle_switches", "idle: context switches of the tree over the idle period", "", (None, False)),
     ("main_wakeups", "idle: context switches of the main thread over the idle period", "", (None, False)),
@@ -86,17 +87,24 @@ def round_trip_table(results):
     if not times:
         return "No round trips were measured."
     first, last = spread(times[:10]), spread(times[-10:])
-    pss = {int(k): v for k, v in trips["pss_mib"].items()}
+    cycles = sorted(int(c) for c in trips["pss_mib"])
     lines = ["| cycles | cycle time, first 10 (ms) | cycle time, last 10 (ms) | %s |" %
-             " | ".join("PSS after cycle %d (MiB)" % c for c in sorted(pss)),
-             "|---|---|---|%s" % ("---|" * len(pss)),
-             "| %d | %s | %s | %s |" % (len(times), _cell(first, "ms"), _cell(last, "ms"),
-                                         " | ".join("%.1f" % pss[c] for c in sorted(pss)))]
-    if 10 in pss and len(times) in pss and len(times) > 10:
-        growth = (pss[len(times)] / pss[10] - 1) * 100
-        lines.append("\nPSS after cycle %d against cycle 10: %+.1f %% (target within 2 %%: %s)." %
-                     (len(times), growth, "met" if abs(growth) <= 2 else "not met"))
+             " | ".join("PSS / USS after cycle %d (MiB)" % c for c in cycles),
+             "|---|---|---|%s" % ("---|" * len(cycles)),
+             "| %d | %s | %s | %s |" % (len(times), _cell(first, "ms"), _cell(last, "ms"), " | ".join(
+                 "%.1f / %.1f" % (_at(trips["pss_mib"], c), _at(trips["uss_mib"], c)) for c in cycles))]
+    end = len(times)
+    if 10 in cycles and end in cycles and end > 10:
+        for name, key in (("PSS", "pss_mib"), ("USS", "uss_mib")):
+            growth = (_at(trips[key], end) / _at(trips[key], 10) - 1) * 100
+            lines.append("\n%s after cycle %d against cycle 10: %+.1f %% (target within 2 %%: %s)." %
+                         (name, end, growth, "met" if abs(growth) <= 2 else "not met"))
     return "\n".join(lines)
+
+
+def _at(values, cycle):
+    """A checkpoint's value; JSON turns the cycle numbers into strings."""
+    return values.get(cycle, values.get(str(cycle)))
 
 
 def machine():
@@ -168,13 +176,14 @@ def chart(results, folder, png):
     pss = os.path.join(folder, "round_trip_pss.dat")
     with open(pss, "w") as f:
         for cycle, value in sorted((int(k), v) for k, v in trips["pss_mib"].items()):
-            f.write("%d %f\n" % (cycle, value))
+            f.write("%d %f %f\n" % (cycle, value, _at(trips["uss_mib"], cycle)))
     times = os.path.join(folder, "round_trip_times.dat")
     with open(times, "w") as f:
         for cycle, value in enumerate(trips["times_ms"], 1):
             f.write("%d %f\n" % (cycle, value))
-    script += ["set title 'tessvane round trips: PSS after cycle (MiB)'", "set xlabel 'cycle'",
-               "plot '%s' using 1:2 with linespoints lw 2 pt 7" % pss,
+    script += ["set title 'tessvane round trips: PSS and USS after cycle (MiB)'", "set xlabel 'cycle'", "set key bottom right",
+               "plot '%s' using 1:2 with linespoints lw 2 pt 7 title 'PSS', '' using 1:3 with linespoints lw 2 pt 5 title 'USS'" % pss,
+               "unset key",
                "set title 'tessvane round trips: cycle time (ms)'",
                "plot '%s' using 1:2 with lines lw 1" % times, "unset multiplot"]
     path = os.path.join(folder, "chart.gp")
