@@ -114,15 +114,17 @@ class Bench:
         program = self.program(server, "tessvane")
         try:
             with self.log("round-trips") as log:
-                times, memory = measure.round_trips(program, server.paints, log, cycles, checkpoints, self.settle_s / 2)
+                times, every, memory = measure.round_trips(program, server.paints, log, cycles, checkpoints,
+                                                           self.settle_s / 2)
         except measure.Failed as failure:
             self.notes.append("round trips: %s" % failure)
-            return {"times_ms": [], "pss_mib": {}, "uss_mib": {}}
+            return {"times_ms": [], "pss_mib": {}, "uss_mib": {}, "every_pss_mib": [], "every_uss_mib": []}
         finally:
             program.stop()
         print("round trips: %d cycles, PSS and USS %s" % (len(times), memory), flush=True)
         return {"times_ms": [t * 1000 for t in times], "pss_mib": {c: m[0] / 1024 for c, m in memory.items()},
-                "uss_mib": {c: m[1] / 1024 for c, m in memory.items()}}
+                "uss_mib": {c: m[1] / 1024 for c, m in memory.items()},
+                "every_pss_mib": [m[0] / 1024 for m in every], "every_uss_mib": [m[1] / 1024 for m in every]}
 
     def run(self):
         runs = 1 if self.args.smoke else self.args.runs

@@ -96,12 +96,14 @@ def round_trip(paints):
 
 
 def round_trips(program, paints, log, cycles, checkpoints, settle_s):
-    """Cycle times, and the tree's (PSS, USS) after each checkpoint cycle (read after `settle_s`)."""
+    """Cycle times; the tree's (PSS, USS) at the end of every cycle, and after each checkpoint cycle
+    once `settle_s` has passed."""
     start_up(program, paints, log)
-    times, memory = [], {}
+    times, every, settled = [], [], {}
     for cycle in range(1, cycles + 1):
         times.append(round_trip(paints))
+        every.append(program.memory_kib())
         if cycle in checkpoints:
             time.sleep(settle_s)
-            memory[cycle] = program.memory_kib()
-    return times, memory
+            settled[cycle] = program.memory_kib()
+    return times, every, settled

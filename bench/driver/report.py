@@ -95,10 +95,18 @@ def round_trip_table(results):
                  "%.1f / %.1f" % (_at(trips["pss_mib"], c), _at(trips["uss_mib"], c)) for c in cycles))]
     end = len(times)
     if 10 in cycles and end in cycles and end > 10:
+        lines.append("")
         for name, key in (("PSS", "pss_mib"), ("USS", "uss_mib")):
             growth = (_at(trips[key], end) / _at(trips[key], 10) - 1) * 100
-            lines.append("\n%s after cycle %d against cycle 10: %+.1f %% (target within 2 %%: %s)." %
-                         (name, end, growth, "met" if abs(growth) <= 2 else "not met"))
+            lines.append("- %s after cycle %d against cycle 10, one settled reading each: %+.1f %% (target within "
+                         "2 %%: %s)." % (name, end, growth, "met" if abs(growth) <= 2 else "not met"))
+    if end >= 20:
+        # A single reading catches the engine's heap mid-swing; ten cycles' median does not.
+        for name, key in (("PSS", "every_pss_mib"), ("USS", "every_uss_mib")):
+            around, last = spread(trips[key][5:15]), spread(trips[key][-10:])
+            growth = (last[0] / around[0] - 1) * 100
+            lines.append("- %s at the end of each cycle, median of the last 10 cycles against cycles 6-15: %.1f "
+                         "(%.1f-%.1f) against %.1f (%.1f-%.1f) MiB, %+.1f %%." % ((name,) + last + around + (growth,)))
     return "\n".join(lines)
 
 
