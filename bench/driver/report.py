@@ -185,12 +185,18 @@ def chart(results, folder, png):
     with open(pss, "w") as f:
         for cycle, value in sorted((int(k), v) for k, v in trips["pss_mib"].items()):
             f.write("%d %f %f\n" % (cycle, value, _at(trips["uss_mib"], cycle)))
+    every = os.path.join(folder, "round_trip_every.dat")
+    with open(every, "w") as f:
+        for cycle, values in enumerate(zip(trips.get("every_pss_mib", []), trips.get("every_uss_mib", [])), 1):
+            f.write("%d %f %f\n" % ((cycle,) + values))
     times = os.path.join(folder, "round_trip_times.dat")
     with open(times, "w") as f:
         for cycle, value in enumerate(trips["times_ms"], 1):
             f.write("%d %f\n" % (cycle, value))
     script += ["set title 'tessvane round trips: PSS and USS after cycle (MiB)'", "set xlabel 'cycle'", "set key bottom right",
-               "plot '%s' using 1:2 with linespoints lw 2 pt 7 title 'PSS', '' using 1:3 with linespoints lw 2 pt 5 title 'USS'" % pss,
+               "plot '%s' using 1:2 with lines lc 1 title 'PSS, end of cycle', '' using 1:3 with lines lc 2 title 'USS, end of cycle', "
+               "'%s' using 1:2 with points pt 7 lc 1 title 'PSS, settled', '' using 1:3 with points pt 5 lc 2 title 'USS, settled'"
+               % (every, pss),
                "unset key",
                "set title 'tessvane round trips: cycle time (ms)'",
                "plot '%s' using 1:2 with lines lw 1" % times, "unset multiplot"]
