@@ -175,6 +175,10 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     args = parse()
     os.makedirs(args.out, exist_ok=True)
+    # Each launch appends to its program's log; a new run starts them afresh.
+    for name in os.listdir(args.out):
+        if name.endswith(".log"):
+            os.remove(os.path.join(args.out, name))
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
         json.dump(results, f, indent=1)
