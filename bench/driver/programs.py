@@ -1,0 +1,160 @@
+"""The three programs under test and what the kernel says about their process trees.
+
+A Program is started, measured and stopped from the driver thread; it owns its session of
+processes and its scratch folders and removes both when stopped. Each program runs in a session
+of its own, so its tree is every process of that session, including helpers that leave their
+parent (a crash handler that forks twice, say).
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import xsession
+
+AS_ROOT = os.geteuid() == 0
+
+
+def _read(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def _live_session_of(pid):
+    """The session of a live process; None for a zombie or a process that is gone."""
+    stat = _read("/proc/%d/stat" % pid)
+    # The command name may hold spaces and parentheses; the fields after it do not.
+    fields = stat[stat.rfind(")") + 2:].split()
+    return int(fields[3]) if len(fields) > 3 and fields[0] != "Z" else None
+
+
+def _switches(status):
+    # voluntary_ctxt_switches and nonvoluntary_ctxt_switches
+    return sum(int(line.split()[1]) for line in status.splitlines() if "ctxt_switches:" in line)
+
+
+class Program:
+    """One launch of a program: `kind` names it in the results."""
+
+    def __init__(self, kind, args, env, cache):
+        self.kind = kind
+        self._args = args
+        self._scratch = tempfile.mkdtemp(prefix="tessvane-bench-%s-" % kind)
+        # Configuration and data (the programs' profiles) are new each launch; the user's cache
+        # (Mesa's compiled shaders, say) is the benchmark session's, as a player's machine keeps it.
+        self._env = dict(os.environ, XDG_CONFIG_HOME=self._path("config"), XDG_CACHE_HOME=cache,
+                         XDG_DATA_HOME=self._path("data"), **env)
+        self._process = None
+        self.launched = None
+
+    def _path(self, name):
+        return os.path.join(self._scratch, name)
+
+    def args(self):
+        return [a.replace("{scratch}", self._scratch) for a in self._args]
+
+    def start(self, log):
+        self.launched = time.monotonic()
+        self._process = subprocess.Popen(self.args(), env=self._env, stdout=log, stderr=subprocess.STDOUT,
+                                         stdin=subprocess.DEVNULL, start_new_session=True)
+
+    @property
+    def pid(self):
+        return self._process.pid
+
+    def tree(self):
+        """Live processes of the program's session."""
+        # Reaps the started process once it has ended, so that it leaves the tree.
+        self._process.poll()
+        pids = []
+        for entry in os.listdir("/proc"):
+            if entry.isdigit() and _live_session_of(int(entry)) == self.pid:
+                pids.append(int(entry))
+        return pids
+
+    def memory_kib(self):
+        """(PSS, USS) of the tree: proportional and private set sizes, summed over its processes."""
+        pss = uss = 0
+        for pid in self.tree():
+            for line in _read("/proc/%d/smaps_rollup" % pid).splitlines():
+                if line.startswith("Pss:"):
+                    pss += int(line.split()[1])
+                elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                    uss += int(line.split()[1])
+        return pss, uss
+
+    def counters(self):
+        """Per process: (CPU seconds, context switches), summed over its threads."""
+        result = {}
+        for pid in self.tree():
+            cpu = switches = 0
+            tasks = "/proc/%d/task" % pid
+            for task in os.listdir(tasks) if os.path.isdir(tasks) else []:
+                # schedstat's first field is the time on a CPU in nanoseconds, finer than stat's ticks.
+                schedstat = _read("%s/%s/schedstat" % (tasks, task)).split()
+                cpu += int(schedstat[0]) / 1e9 if schedstat else 0
+                switches += _switches(_read("%s/%s/status" % (tasks, task)))
+            result[pid] = (cpu, switches)
+        return result
+
+    def main_thread_switches(self):
+        return _switches(_read("/proc/%d/task/%d/status" % (self.pid, self.pid)))
+
+    def running(self):
+        return self._process is not None and self._process.poll() is None
+
+    def stop(self):
+        """SIGTERM to the whole session, SIGKILL to what is left after 5 s; removes the scratch folders."""
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            for pid in self.tree():
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass
+            if xsession.wait_until(lambda: not self.tree(), 5):
+                break
+        if self._process:
+            self._process.wait()
+        shutil.rmtree(self._scratch, ignore_errors=True)
+
+
+def idle_delta(before, after):
+    """(CPU seconds, context switches) the tree spent between two counters() readings."""
+    cpu = switches = 0
+    for pid, (c, s) in after.items():
+        c0, s0 = before.get(pid, (0, 0))
+        cpu += c - c0
+        switches += s - s0
+    return cpu, switches
+
+
+# The game browser's size in tessvane's game window, for the bare window that enters the game at it.
+GAME_VIEW = "1437x866"
+
+
+def make(kind, executables, url, cache):
+    """The Program of `kind` ("tessvane", "bare", "bare-game", "chromium") on the login page `url`;
+    `cache` is the XDG cache folder of the benchmark session."""
+    # Without a session bus all three fail the same quick way instead of timing out.
+    env = {"DBUS_SESSION_BUS_ADDRESS": "disabled:"}
+    # tessvane turns the engine's sandbox off by itself when run as root; the others are told.
+    if AS_ROOT:
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+    if kind == "tessvane":
+        return Program(kind, [executables["tessvane"]], env, cache)
+    if kind == "bare":
+        return Program(kind, [executables["bare"], url], env, cache)
+    if kind == "bare-game":
+        return Program(kind, [executables["bare"], url, GAME_VIEW], env, cache)
+    args = [executables["chromium"], "--user-data-dir={scratch}/profile", "--no-first-run",
+            "--no-default-browser-check", "--disable-default-apps", "--password-store=basic",
+            "--window-size=610,390", "--app=" + url]
+    if AS_ROOT:
+        args.insert(1, "--no-sandbox")
+    return Program(kind, args, env, cache)
