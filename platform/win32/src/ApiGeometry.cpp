@@ -8,13 +8,11 @@
 #include "WindowState.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qpa/qplatformbackingstore.h>
 #include <QtWidgets/private/qwidget_p.h>
 #include <functional>
 #include <map>
@@ -110,15 +108,14 @@ QPoint ClientOriginOf(HWND hwnd) {
   return window ? window->ClientOrigin() : QPoint(0, 0);
 }
 
-// When the first browser view arrives in a window, Qt replaces the window's native window with
-// one that composes on the GPU, and it deactivates the old one mid-way: a program answering that
-// WM_ACTIVATE with UpdateWindow would flush through a surface that is not there yet. Such a window
-// paints on the loop's next turn instead.
+// A window that holds a browser view composes the view's texture with its own pixels on every
+// flush, a full software composition of the whole window here; a program that lays out and calls
+// UpdateWindow on every move, resize and activation would pay for several per event. Such a window
+// paints once on the loop's next turn instead. (When the first view arrives, Qt also replaces the
+// native window mid-way, and a synchronous flush would go through a surface not there yet.)
 bool CanPaintNow(QWidget& widget) {
   QWidget* top = widget.window();
-  if (!top->windowHandle() || !QWidgetPrivate::get(top)->usesRhiFlush) return true;
-  QBackingStore* store = top->backingStore();
-  return store && store->handle() && store->handle()->rhi();
+  return !top->windowHandle() || !QWidgetPrivate::get(top)->usesRhiFlush;
 }
 
 }  // namespace
