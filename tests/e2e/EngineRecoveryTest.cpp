@@ -101,15 +101,6 @@ bool LoginPageReady(Session& session) {
                     kDeadline);
 }
 
-bool EnterGame(Session& session) {
-  return Eventually(
-      [&] {
-        session.ClickEnter();
-        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline);
-}
-
 // Kills the renderers three times, the page coming back each time, then a fourth time, when
 // the page that says so stays.
 void CrashFourTimes(Session& session, const PageOf& page) {
@@ -141,13 +132,13 @@ TEST(RendererCrash, LoginPageComesBackThreeTimesThenOffersAReloadLinkThatWorks) 
   SaveScreenshot(window, "crash-page");
   session.ClickLoginPage(x, y);
   EXPECT_TRUE(login.ShowsFreshPage()) << "the Reload link brings the login page back";
-  EXPECT_TRUE(EnterGame(session)) << "and the player can log in";
+  EXPECT_TRUE(session.EnterGame()) << "and the player can log in";
 }
 
 TEST(RendererCrash, GameComesBackThreeTimesThenOffersAReloadLinkThatWorks) {
   Session session;
   ASSERT_TRUE(session.WaitForLoginWindow());
-  ASSERT_TRUE(EnterGame(session));
+  ASSERT_TRUE(session.EnterGame());
   const PageOf game(session, "game.html");
   ASSERT_TRUE(game.ShowsFreshPage());
   Rect window;

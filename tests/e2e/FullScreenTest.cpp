@@ -74,20 +74,11 @@ bool Dark(const std::string& colour) {
   return r + g + b < 240;
 }
 
-bool EnterGame(Session& session) {
-  return Eventually(
-      [&] {
-        session.ClickEnter();
-        return Eventually([&] { return session.GameWindow() != 0; }, milliseconds(4000));
-      },
-      2 * kDeadline);
-}
-
 class FullScreenGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    ASSERT_TRUE(session.EnterGame()) << session.Log();
     ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
   }
 
@@ -310,7 +301,7 @@ TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
   {
     Session session;
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    ASSERT_TRUE(session.EnterGame()) << session.Log();
     session.ClickGameButton("bosskeybtn");
     EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline));
     const std::string log = session.Log();
@@ -359,7 +350,7 @@ TEST(FullScreenBarBesideAPanel, CentresOnTheScreenFirstAndOnTheWorkAreaAfter) {
       << Xdo::WorkArea().width;
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
   ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
   session.ClickGameButton("fullscreenbtn");
   ASSERT_TRUE(InFullScreen(session)) << session.GameWindowRect();
@@ -397,7 +388,7 @@ TEST(BossKeyWithoutNotificationArea, MinimisesAndTheTaskbarButtonBringsTheGameBa
   {
     Session session;
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    ASSERT_TRUE(session.EnterGame()) << session.Log();
     // The browser's arrival gives the window a new native window: read it once the page is in.
     ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
     const unsigned long game = session.GameWindow();

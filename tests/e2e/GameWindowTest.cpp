@@ -28,16 +28,6 @@ std::string ViewportOf(const Rect& window) {
   return std::to_string(window.width - 3) + "x" + std::to_string(window.height - 34);
 }
 
-// Clicks Enter as a player would, again after a pause while the page is still loading.
-bool EnterGame(Session& session) {
-  return Eventually(
-      [&] {
-        session.ClickEnter();
-        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline);
-}
-
 // Waits until the game page measures the viewport the game window's size calls for.
 bool GameFitsItsWindow(Session& session, std::string* seen) {
   return Eventually(
@@ -89,7 +79,7 @@ class InGame : public ::testing::Test {
   void SetUp() override {
     opener.AddProgram("iexplore");
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(EnterGame(session)) << session.Log();
+    ASSERT_TRUE(session.EnterGame()) << session.Log();
     ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
   }
 
@@ -282,7 +272,7 @@ TEST_P(EveryCloseRoute, ReturnsToTheLoginPageAndTheNextLoginPlaysAgain) {
   EXPECT_EQ(std::string::npos, login->url.find("client=")) << login->url;
   EXPECT_EQ("complete", session.Pages().Evaluate(*login, "document.readyState").value_or(""));
 
-  ASSERT_TRUE(EnterGame(session)) << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
   EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 }
 
@@ -315,7 +305,7 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
   long pssEarly = std::numeric_limits<long>::max();
   long pssLate = std::numeric_limits<long>::max();
   for (int trip = 1; trip <= kTrips; ++trip) {
-    ASSERT_TRUE(EnterGame(session)) << "trip " << trip << "\n" << session.Log();
+    ASSERT_TRUE(session.EnterGame()) << "trip " << trip << "\n" << session.Log();
     std::string seen;
     ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << "trip " << trip << ": " << seen;
     EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size());

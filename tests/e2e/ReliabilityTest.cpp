@@ -519,16 +519,6 @@ int FromEnvironment(const char* name, int fallback) {
   return value && *value ? std::atoi(value) : fallback;
 }
 
-// Clicks Enter as a player would, again after a pause while the page is still loading.
-bool EnterGame(Session& session) {
-  return Eventually(
-      [&] {
-        session.ClickEnter();
-        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline);
-}
-
 bool LoginPageAnswers(const Session& session) {
   return Eventually(
       [&] {
@@ -567,7 +557,7 @@ bool OneCycle(Session& session, bool killRenderer, std::string* failure) {
     KillRenderers(session.Process());
     if (!LoginPageAnswers(session)) return Failed(failure, "the login page did not come back after its renderer died");
   }
-  if (!EnterGame(session)) return Failed(failure, "no game window");
+  if (!session.EnterGame()) return Failed(failure, "no game window");
   if (!Eventually([&] { return !session.GameViewport().empty(); }, kDeadline))
     return Failed(failure, "the game page did not load");
   if (!ReturnToLogin(session)) return Failed(failure, "not back on the login page");

@@ -130,6 +130,15 @@ void Session::ClickEnter() {
   ClickLoginPage(kEnterX, kEnterY);
 }
 
+bool Session::EnterGame() {
+  return Eventually(
+      [&] {
+        ClickEnter();
+        return Eventually([&] { return GameWindow() != 0; }, std::chrono::milliseconds(4000));
+      },
+      2 * kDeadline);
+}
+
 void Session::ClickGameButton(const std::string& name) {
   Rect window;
   Eventually([&] { return (window = GameWindowRect()).width > 0; }, kDeadline);

@@ -51,6 +51,9 @@ class Session {
   void ClickLoginPage(int x, int y);
   // Clicks the login page's Enter button, as a player logging in does.
   void ClickEnter();
+  // Clicks Enter as a player would, again after a pause while the page is still loading, until
+  // the game window shows; false when it never does.
+  bool EnterGame();
   // Clicks a title-bar button of the game window, as laid out by the shipped skin.
   void ClickGameButton(const std::string& name);
   // The game page's viewport as the page itself measures it ("1437x866"), or empty.
