@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <netinet/in.h>
 #include <set>
 #include <sstream>
@@ -618,9 +620,15 @@ TEST(Soak, LoginToGameAndBackKeepsProcessesAndMemoryFlat) {
   size_t processes = 0;
   long baseline = std::numeric_limits<long>::max();
   long last = std::numeric_limits<long>::max();
+  // The page comes back from at most three renderer deaths a minute and then shows the crash
+  // page, by design; kills are spaced so that the soak measures recoveries, not that guard.
+  constexpr auto kKillSpacing = std::chrono::seconds(21);
+  std::optional<std::chrono::steady_clock::time_point> lastKill;
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     std::string failure;
     const bool kill = killEvery > 0 && cycle % killEvery == 0;
+    if (kill && lastKill) std::this_thread::sleep_until(*lastKill + kKillSpacing);
+    if (kill) lastKill = std::chrono::steady_clock::now();
     ASSERT_TRUE(OneCycle(session, kill, &failure)) << "cycle " << cycle << ": " << failure << "\n" << session.Log();
     if (cycle == 1) processes = 1 + session.Process().SubProcesses().size();
     EXPECT_TRUE(Eventually([&] { return 1 + session.Process().SubProcesses().size() == processes; }, kDeadline))
