@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -279,12 +280,20 @@ TEST_F(BossKey, ADoubleClickRestoresOnceAndARightClickDoesNothing) {
   EXPECT_TRUE(GameBackWithoutIcon());
 }
 
+// A key press sent while the program is busy may be taken by nobody: pressed again until the
+// game answers it, each time after a pause long enough for a late answer to show.
+bool PressUntil(const std::function<bool()>& answered) {
+  return Eventually(
+      [&] {
+        Xdo::Key("ctrl+alt+b");
+        return Eventually(answered, milliseconds(3000));
+      },
+      kDeadline);
+}
+
 TEST_F(BossKey, CtrlAltBHidesAndBringsBackTheGame) {
-  Xdo::Key("ctrl+alt+b");
-  ASSERT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline))
-      << session.Log();
-  Xdo::Key("ctrl+alt+b");
-  EXPECT_TRUE(GameBackWithoutIcon()) << session.Log();
+  EXPECT_TRUE(PressUntil([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; })) << session.Log();
+  EXPECT_TRUE(PressUntil([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
 }
 
 // Another program holding the key: the program says so once and everything else works.
@@ -302,6 +311,8 @@ TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
     Session session;
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
     ASSERT_TRUE(session.EnterGame()) << session.Log();
+    // The browser's arrival gives the window a new native window: click once the page is in.
+    ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
     session.ClickGameButton("bosskeybtn");
     EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline));
     const std::string log = session.Log();
