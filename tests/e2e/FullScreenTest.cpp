@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/Session.h"
 #include "support/VirtualDisplay.h"
@@ -220,23 +221,22 @@ TEST_F(FullScreenGame, F11InTheGameEntersFullScreen) {
   EXPECT_TRUE(InFullScreen(session)) << session.GameWindowRect();
 }
 
-// The icon docked in icewm's notification area by this process, or 0.
-unsigned long TrayIcon(Session& session) {
+// The icons this process docked in icewm's notification area, along the bottom edge.
+std::vector<unsigned long> DockedIcons(Session& session) {
+  std::vector<unsigned long> icons;
   for (unsigned long window : testsupport::WindowSearch::Visible("^tessvane$", session.Process().Pid())) {
     const Rect where = Session::WindowRect(window);
-    if (where.width <= 32 && where.height <= 32 && where.y >= kScreenHeight - 32) return window;
+    if (where.width <= 32 && where.height <= 32 && where.y >= kScreenHeight - 32) icons.push_back(window);
   }
-  return 0;
+  return icons;
 }
 
-size_t TrayIcons(Session& session) {
-  size_t count = 0;
-  for (unsigned long window : testsupport::WindowSearch::Visible("^tessvane$", session.Process().Pid())) {
-    const Rect where = Session::WindowRect(window);
-    if (where.width <= 32 && where.height <= 32 && where.y >= kScreenHeight - 32) ++count;
-  }
-  return count;
+unsigned long TrayIcon(Session& session) {
+  const auto icons = DockedIcons(session);
+  return icons.empty() ? 0 : icons.front();
 }
+
+size_t TrayIcons(Session& session) { return DockedIcons(session).size(); }
 
 class BossKey : public FullScreenGame {
  protected:
