@@ -549,8 +549,8 @@ bool ReturnToLogin(Session& session) {
       2 * kDeadline);
 }
 
-bool Failed(std::string* failure, const char* what) {
-  *failure = what;
+bool Failed(std::string* failure, std::string what) {
+  *failure = std::move(what);
   return false;
 }
 
@@ -562,7 +562,8 @@ bool OneCycle(Session& session, bool killRenderer, std::string* failure) {
   if (!session.EnterGame()) return Failed(failure, "no game window");
   if (!Eventually([&] { return !session.GameViewport().empty(); }, kDeadline))
     return Failed(failure, "the game page did not load");
-  if (!ReturnToLogin(session)) return Failed(failure, "not back on the login page");
+  if (!ReturnToLogin(session))
+    return Failed(failure, "not back on the login page; the program's windows:\n" + session.DescribeWindows());
   if (!LoginPageAnswers(session)) return Failed(failure, "the login page does not answer");
   return true;
 }

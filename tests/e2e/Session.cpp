@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "support/WindowSearch.h"
@@ -153,6 +154,20 @@ std::string Session::GameViewport() const {
   const auto page = devTools_.PageWith("game.html");
   const char* const measure = "location.pathname.endsWith('game.html') ? innerWidth + 'x' + innerHeight : ''";
   return page ? devTools_.Evaluate(*page, measure).value_or("") : "";
+}
+
+std::string Session::DescribeWindows() const {
+  std::string described;
+  std::istringstream tree(Xdo::Run({"xwininfo", "-root", "-tree"}));
+  for (std::string line; std::getline(tree, line);) {
+    const auto id = line.find("0x");
+    if (id == std::string::npos) continue;
+    const std::string window = line.substr(id, line.find(' ', id) - id);
+    if (FieldAfter(Xdo::Run({"xprop", "-id", window, "_NET_WM_PID"}), "= ") != process_->Pid()) continue;
+    const bool viewable = Xdo::Run({"xwininfo", "-id", window}).find("IsViewable") != std::string::npos;
+    described += line.substr(id) + (viewable ? " viewable\n" : " not viewable\n");
+  }
+  return described;
 }
 
 Rect Session::WindowRect(unsigned long window) {

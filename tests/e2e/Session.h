@@ -71,6 +71,9 @@ class Session {
   TessvaneProcess& Process() { return *process_; }
   std::string ConfigFolder() const { return config_; }
   std::string Log() const { return process_->Log(); }
+  // The program's top-level windows as the X server has them (name, geometry, map state), for
+  // a failure message that has to say what the player would have seen.
+  std::string DescribeWindows() const;
 
  private:
   bool WaitForWindow(const std::string& name);
