@@ -44,7 +44,8 @@ bool GameFitsItsWindow(Session& session, std::string* seen) {
 std::string Windows(const Session& session) {
   std::ostringstream out;
   out << "game window " << session.GameWindowRect() << ", start window " << session.StartWindowRect()
-      << ", login page window " << session.LoginWindowRect();
+      << ", login page window " << session.LoginWindowRect() << "; all of them:\n"
+      << session.DescribeWindows();
   return out.str();
 }
 
@@ -292,12 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
 // or memory left behind per trip, nothing for the log, and a clean exit at the end.
 TEST(GameWindow, RoundTripsLeaveNothingBehind) {
   constexpr int kTrips = 20;
-  // Measured here over 20 to 40 trips: after the third trip the tree's PSS stays within about
-  // 15 MiB of where it was, apart from stretches of several trips up to 90 MiB higher while the
-  // engine holds on to memory it later gives back. The bound catches what grows with every
-  // trip (a renderer or a game page left behind costs more than this over the run); the lowest
-  // reading of a stretch of trips filters out the engine's own swings.
-  constexpr long kPssGrowthBoundKiB = 96 * 1024;
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
 
@@ -323,6 +318,12 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
   RecordProperty("PssGrowthKiB", std::to_string(growth));
 #ifndef __SANITIZE_ADDRESS__
   // AddressSanitizer keeps freed memory in quarantine, so the tree grows there by design.
+  // Measured here over 20 to 40 trips: after the third trip the tree's PSS stays within about
+  // 15 MiB of where it was, apart from stretches of several trips up to 90 MiB higher while the
+  // engine holds on to memory it later gives back. The bound catches what grows with every
+  // trip (a renderer or a game page left behind costs more than this over the run); the lowest
+  // reading of a stretch of trips filters out the engine's own swings.
+  constexpr long kPssGrowthBoundKiB = 96 * 1024;
   EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained from trips 3-5 to trips 16-20";
 #endif
   for (const char* layer : {"win32:", "duilib:", "cef:"})
