@@ -42,13 +42,16 @@ Qt::WindowFlags WindowStyle::FlagsFor(const Window& window) {
   return flags;
 }
 
+// Links existing native windows only; each new one is linked when Qt reports it (see
+// RelinkNativeWindow). Asking Qt for a native window here would create it at the window's current
+// rectangle, which is empty for a pop-up made with CW_USEDEFAULT: X gives such a window a default
+// 160 x 160, and the late configure of that size could win over the rectangle set afterwards.
 void WindowStyle::AttachToOwner(Window& window) {
-  if (window.IsChild() || !window.owner || !window.widget) return;
+  if (window.IsChild() || !window.owner || !window.widget || !window.widget->internalWinId()) return;
   auto owner = WindowRegistry::Instance().Find(window.owner);
   if (!owner || !owner->widget) return;
   QWidget* ownerTop = owner->widget->window();
-  window.widget->winId();
-  ownerTop->winId();
+  if (!ownerTop->internalWinId()) return;
   window.widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
 }
 
@@ -58,9 +61,7 @@ void WindowStyle::AttachToOwner(Window& window) {
 void WindowStyle::RelinkNativeWindow(Window& window) {
   if (!window.widget || window.IsChild() || !window.widget->internalWinId()) return;
   AttachToOwner(window);
-  for (const auto& owned : WindowRegistry::Instance().Owned(window.hwnd)) {
-    if (owned->widget && owned->widget->internalWinId()) AttachToOwner(*owned);
-  }
+  for (const auto& owned : WindowRegistry::Instance().Owned(window.hwnd)) AttachToOwner(*owned);
 }
 
 // Only the stacking layer changed: the window manager is told through the native window's own
