@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 using testsupport::WaitUntil;
 using testsupport::Xdo;
@@ -282,6 +285,43 @@ TEST_F(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
   ASSERT_TRUE(Xdo::Click(120, 120));
   ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
   EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+}
+
+// The size of the window's native window as the X server has it.
+std::string XSize(HWND hwnd) {
+  const std::string out = Xdo::Run({"xwininfo", "-id", std::to_string(XidOf(hwnd))});
+  const auto field = [&](const std::string& label) {
+    const auto at = out.find(label);
+    return at == std::string::npos ? std::string("?") : std::to_string(std::atoi(out.c_str() + at + label.size()));
+  };
+  return field("Width: ") + "x" + field("Height: ");
+}
+
+// A pop-up made at CW_USEDEFAULT has an empty rectangle until the program sizes it, as the game
+// window does. It must be mapped at the size it is then given and keep it: X gives a window of no
+// size 160 x 160, and a late configure of that size once won over the real one.
+TEST_F(OwnedWindow, MadeAtTheDefaultRectangleIsMappedAtTheSizeItIsGivenAndLinkedToItsOwner) {
+  TestWindow& owner = Open("owner", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
+  ASSERT_TRUE(owner.Handle());
+  TestWindow& owned = Open("owned", {.style = WS_POPUP,
+                                     .x = CW_USEDEFAULT,
+                                     .y = CW_USEDEFAULT,
+                                     .width = CW_USEDEFAULT,
+                                     .height = CW_USEDEFAULT,
+                                     .parent = owner.Handle()});
+  ASSERT_TRUE(owned.Handle());
+  const RECT made = WindowRectOf(owned.Handle());
+  EXPECT_TRUE(made.right == made.left && made.bottom == made.top);
+  EXPECT_EQ(std::string::npos, Xdo::Run({"xwininfo", "-root", "-tree"}).find("160x160"))
+      << "a native window of X's default size, before the program sized the window";
+
+  SetWindowPos(owned.Handle(), nullptr, 150, 120, 360, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(owned.Handle(), SW_SHOW);
+  ASSERT_TRUE(WaitUntil([&] { return Managed(owned.Handle()) && Viewable(owned.Handle()); }));
+  EXPECT_EQ("360x240", XSize(owned.Handle()));
+  EXPECT_EQ(XidOf(owner.Handle()), TransientFor(owned.Handle()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ("360x240", XSize(owned.Handle())) << "half a second later";
 }
 
 struct TaskbarCase {
