@@ -59,20 +59,6 @@ bool BackOnTheLoginPage(Session& session) {
       kDeadline);
 }
 
-// Summed proportional set size of the program and its engine processes, in KiB.
-long TreePss(TessvaneProcess& process) {
-  std::vector<pid_t> pids = process.SubProcesses();
-  pids.push_back(process.Pid());
-  long total = 0;
-  for (pid_t pid : pids) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    for (std::string line; std::getline(rollup, line);) {
-      if (line.rfind("Pss:", 0) == 0) total += std::atol(line.c_str() + 4);
-    }
-  }
-  return total;
-}
-
 // A player in the game: the program started with a fake system browser on PATH, logged in, and
 // the game page fitted to its window.
 class InGame : public ::testing::Test {
@@ -309,8 +295,8 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
     EXPECT_TRUE(Eventually([&] { return session.Pages().Pages().size() == 1; }, kDeadline))
         << "trip " << trip << ": " << session.Pages().Pages().size() << " pages open";
     if (trip == 1) processesAfterFirst = session.Process().SubProcesses().size();
-    if (trip >= 3 && trip <= 5) pssEarly = std::min(pssEarly, TreePss(session.Process()));
-    if (trip > kTrips - 5) pssLate = std::min(pssLate, TreePss(session.Process()));
+    if (trip >= 3 && trip <= 5) pssEarly = std::min(pssEarly, session.Process().TreePss());
+    if (trip > kTrips - 5) pssLate = std::min(pssLate, session.Process().TreePss());
   }
   EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
       << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;

@@ -501,21 +501,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnusableDataFolder, ::testing::ValuesIn(kFolde
 
 // ------------------------------------------------------------------ soak
 
-long PssOf(pid_t pid) {
-  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  for (std::string line; std::getline(rollup, line);) {
-    if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
-  }
-  return 0;
-}
-
-// Summed proportional set size of the program and its engine processes, in KiB.
-long TreePss(TessvaneProcess& process) {
-  long total = PssOf(process.Pid());
-  for (pid_t pid : process.SubProcesses()) total += PssOf(pid);
-  return total;
-}
-
 int FromEnvironment(const char* name, int fallback) {
   const char* value = std::getenv(name);
   return value && *value ? std::atoi(value) : fallback;
@@ -639,7 +624,7 @@ TEST(Soak, LoginToGameAndBackKeepsProcessesAndMemoryFlat) {
     EXPECT_TRUE(Eventually([&] { return 1 + session.Process().SubProcesses().size() == processes; }, kDeadline))
         << "cycle " << cycle << ": " << 1 + session.Process().SubProcesses().size() << " processes, " << processes
         << " after the first";
-    const long pss = TreePss(session.Process());
+    const long pss = session.Process().TreePss();
     if (cycle > kBaselineCycle - kWindow && cycle <= kBaselineCycle) baseline = std::min(baseline, pss);
     if (cycle > cycles - kWindow) last = std::min(last, pss);
     std::printf("soak: cycle %d%s processes %zu pss %ld KiB (main process %ld KiB)\n", cycle,

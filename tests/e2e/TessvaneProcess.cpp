@@ -81,6 +81,20 @@ std::optional<int> TessvaneProcess::WaitForExit(std::chrono::milliseconds deadli
   return exit_code_;
 }
 
+long TessvaneProcess::TreePss() const {
+  long total = PssOf(pid_);
+  for (pid_t pid : SubProcesses()) total += PssOf(pid);
+  return total;
+}
+
+long PssOf(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  for (std::string line; std::getline(rollup, line);) {
+    if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
+  }
+  return 0;
+}
+
 std::vector<pid_t> TessvaneProcess::SubProcesses() const {
   const std::string marker = std::string(kRunMarkerName) + "=" + std::to_string(pid_);
   std::vector<pid_t> found;

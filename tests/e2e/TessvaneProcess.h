@@ -28,6 +28,8 @@ class TessvaneProcess {
   std::optional<int> WaitForExit(std::chrono::milliseconds deadline);
   // Live (not zombie) processes of the group other than the main process.
   std::vector<pid_t> SubProcesses() const;
+  // Summed proportional set size of the process and its sub-processes, in KiB.
+  long TreePss() const;
   std::string Log() const;
 
  private:
@@ -35,6 +37,9 @@ class TessvaneProcess {
   std::optional<int> exit_code_;
   std::string log_path_;
 };
+
+// The proportional set size of one process (/proc/PID/smaps_rollup), in KiB; 0 when it is gone.
+long PssOf(pid_t pid);
 
 // The executable a process runs (/proc/PID/exe), and its arguments (/proc/PID/cmdline).
 std::string ExecutableOf(pid_t pid);
