@@ -197,33 +197,42 @@ TEST_P(EndingSignal, ClosesLikeTheCloseButtonWithZeroAndNoSubProcessLeft) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::ValuesIn(kSignalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a page keeps for the player: a cookie (the portal's login) and local storage.
+const char kStorePage[] = "store.html";
+
+void StorePlayerData(const Launch& run, const PageServer& server) {
+  run.Evaluate("login.html", "(location.href = '" + server.Url(std::string("/") + kStorePage) + "', 'going')");
+  ASSERT_TRUE(run.WaitForPage(kStorePage)) << run.Process().Log();
+  ASSERT_EQ(std::optional<std::string>("set"), run.Evaluate(kStorePage,
+                                                            "(document.cookie = 'player=alice; max-age=86400; path=/',"
+                                                            "localStorage.setItem('server', 'north-7'), 'set')"));
+}
+
+// A new run on the same data folder, on the suite's display, finds what the page stored.
+void ExpectPlayerData(const std::string& config, const PageServer& server) {
+  Launch next(config);
+  ASSERT_TRUE(next.WaitForPage("login.html")) << next.Process().Log();
+  next.Evaluate("login.html", "(location.href = '" + server.Url(std::string("/") + kStorePage) + "', 'going')");
+  ASSERT_TRUE(next.WaitForPage(kStorePage)) << next.Process().Log();
+  EXPECT_EQ(std::optional<std::string>("player=alice"), next.Evaluate(kStorePage, "document.cookie"));
+  EXPECT_EQ(std::optional<std::string>("north-7"), next.Evaluate(kStorePage, "localStorage.getItem('server')"));
+}
+
 TEST(PlayerData, CookieAndLocalStorageSurviveSigtermAndARestartInAPrivateFolder) {
   ScratchFolder scratch;
   PageServer server;
   const std::string config = scratch / "config";
-  const std::string store = "store.html";
   {
     Launch first(config);
     ASSERT_TRUE(first.WaitForPage("login.html")) << first.Process().Log();
-    first.Evaluate("login.html", "(location.href = '" + server.Url("/" + store) + "', 'going')");
-    ASSERT_TRUE(first.WaitForPage(store)) << first.Process().Log();
-    ASSERT_EQ(std::optional<std::string>("set"),
-              first.Evaluate(store,
-                             "(document.cookie = 'player=alice; max-age=86400; path=/',"
-                             "localStorage.setItem('server', 'north-7'), 'set')"));
+    ASSERT_NO_FATAL_FAILURE(StorePlayerData(first, server));
     kill(first.Process().Pid(), SIGTERM);
     ASSERT_EQ(std::optional<int>(0), first.WaitForEnd()) << first.Process().Log();
   }
   struct stat info {};
   ASSERT_EQ(0, stat(config.c_str(), &info));
   EXPECT_EQ(0700u, info.st_mode & 0777u) << "the folder holding the login is the user's alone";
-
-  Launch second(config);
-  ASSERT_TRUE(second.WaitForPage("login.html")) << second.Process().Log();
-  second.Evaluate("login.html", "(location.href = '" + server.Url("/" + store) + "', 'going')");
-  ASSERT_TRUE(second.WaitForPage(store)) << second.Process().Log();
-  EXPECT_EQ(std::optional<std::string>("player=alice"), second.Evaluate(store, "document.cookie"));
-  EXPECT_EQ(std::optional<std::string>("north-7"), second.Evaluate(store, "localStorage.getItem('server')"));
+  ExpectPlayerData(config, server);
 }
 
 pid_t ParentOf(pid_t pid) {
@@ -251,7 +260,21 @@ std::set<pid_t> XServersOfThisTest() {
   return found;
 }
 
-TEST(XServer, GoingAwayEndsTheProgramWithoutAHangOrAnySubProcessLeft) {
+// The exit code of a run whose display went away: a number of the program's own, not a signal.
+constexpr int kDisplayLostExitCode = 1;
+
+struct DisplayLossCase {
+  const char* name;
+  bool pageStored;  // the X server goes once a page has stored the player's login, else while the login page loads
+};
+
+const DisplayLossCase kDisplayLossCases[] = {{"WhileTheLoginPageLoads", false}, {"AfterAPageStoredTheLogin", true}};
+
+class XServer : public ::testing::TestWithParam<DisplayLossCase> {};
+
+// A session ends under the program (a log-out, a display server restart, a lost remote session): it
+// ends by itself, stops the engine in order and keeps what the pages stored.
+TEST_P(XServer, GoingAwayEndsTheProgramWithItsOwnCodeNoSubProcessLeftAndTheLoginKept) {
   const std::set<pid_t> before = XServersOfThisTest();
   testsupport::VirtualDisplay display(testsupport::VirtualDisplay::WindowManager::IceWm);
   ASSERT_TRUE(display.Start());
@@ -260,14 +283,28 @@ TEST(XServer, GoingAwayEndsTheProgramWithoutAHangOrAnySubProcessLeft) {
   ASSERT_EQ(1u, ours.size());
 
   ScratchFolder scratch;
-  Launch run(scratch / "config", TESSVANE_EXECUTABLE, {{"DISPLAY", display.Name()}});
-  ASSERT_TRUE(run.WaitForPage("login.html")) << run.Process().Log();
+  PageServer server;
+  const std::string config = scratch / "config";
+  {
+    Launch run(config, TESSVANE_EXECUTABLE, {{"DISPLAY", display.Name()}});
+    if (GetParam().pageStored) {
+      ASSERT_TRUE(run.WaitForPage("login.html")) << run.Process().Log();
+      ASSERT_NO_FATAL_FAILURE(StorePlayerData(run, server));
+    } else {
+      ASSERT_TRUE(Eventually([&] { return run.Pages().PageWith("login.html").has_value(); }, kDeadline))
+          << run.Process().Log();
+    }
 
-  kill(*ours.begin(), SIGKILL);
-  const auto code = run.WaitForEnd();
-  ASSERT_TRUE(code.has_value()) << run.Process().Log();
-  EXPECT_LT(*code, 128) << "ended by a signal, not by itself:\n" << run.Process().Log();
+    kill(*ours.begin(), SIGKILL);
+    const auto code = run.WaitForEnd();
+    ASSERT_TRUE(code.has_value()) << "still running, or a sub-process left:\n" << run.Process().Log();
+    ASSERT_EQ(kDisplayLostExitCode, *code) << run.Process().Log();
+  }
+  if (GetParam().pageStored) ExpectPlayerData(config, server);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, XServer, ::testing::ValuesIn(kDisplayLossCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ a second launch
 

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Diagnostics.h"
+#include "DisplayLoss.h"
 #include "SessionSignals.h"
 #include "WindowLifecycle.h"
 
@@ -63,6 +64,7 @@ bool Application::Ensure() {
   Owned() = new QApplication(block.argc, block.pointers.data());
   QApplication::setQuitOnLastWindowClosed(false);
   SessionSignals::Install();
+  DisplayLoss::Install();
   return true;
 }
 

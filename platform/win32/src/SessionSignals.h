@@ -1,7 +1,7 @@
 // Turns the signals that end a session on this system (SIGTERM, SIGINT, SIGHUP) into what Windows
 // does when a program is asked to end: WM_CLOSE to its top-level windows. Install and delivery run
 // on the GUI thread; the signal handler only writes to a pipe the layer owns for the process's life.
-// (The X server going away needs nothing here: Qt ends the process as soon as it sees the loss.)
+// (The X server going away is DisplayLoss's: no window can be closed once the display is gone.)
 #pragma once
 
 namespace win32 {
