@@ -34,6 +34,16 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR path);
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 
+// ---------------------------------------------------------------- profile (INI) files
+// A missing file, section or key reads as the default. With a null section (or key) the buffer gets the
+// section (or key) names, each ended by a null, the list by a second one. Values come trimmed, without
+// one pair of enclosing quotes. A write replaces the whole file at once; a null key removes the section,
+// a null value the key.
+DWORD WINAPI GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue, LPWSTR returned,
+                                      DWORD size, LPCWSTR fileName);
+UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, LPCWSTR fileName);
+BOOL WINAPI WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR value, LPCWSTR fileName);
+
 // ---------------------------------------------------------------- wide string helpers
 inline int lstrlenW(LPCWSTR s) { return s ? static_cast<int>(std::wcslen(s)) : 0; }
 inline int lstrcmpW(LPCWSTR a, LPCWSTR b) { return std::wcscmp(a ? a : L"", b ? b : L""); }
@@ -50,6 +60,9 @@ inline LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int max) {
 #define GetModuleFileName GetModuleFileNameW
 #define CreateDirectory CreateDirectoryW
 #define GetFileAttributes GetFileAttributesW
+#define GetPrivateProfileString GetPrivateProfileStringW
+#define GetPrivateProfileInt GetPrivateProfileIntW
+#define WritePrivateProfileString WritePrivateProfileStringW
 #define lstrlen lstrlenW
 #define lstrcmp lstrcmpW
 #define lstrcmpi lstrcmpiW

@@ -3,12 +3,12 @@
 #include <shlwapi.h>
 
 #include "Diagnostics.h"
+#include "FileErrors.h"
 #include "Text.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,20 +31,6 @@ std::string SpecialFolder(int csidl) {
     case CSIDL_PERSONAL: return FromEnvironment("HOME", "");
     default: return {};
   }
-}
-
-DWORD ErrorFromErrno(int error) {
-  static const std::map<int, DWORD> table = {
-      {EEXIST, ERROR_ALREADY_EXISTS},
-      {ENOENT, ERROR_PATH_NOT_FOUND},
-      {ENOTDIR, ERROR_PATH_NOT_FOUND},
-      {EACCES, ERROR_ACCESS_DENIED},
-      {EPERM, ERROR_ACCESS_DENIED},
-      {EROFS, ERROR_ACCESS_DENIED},
-      {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
-  };
-  const auto it = table.find(error);
-  return it == table.end() ? ERROR_ACCESS_DENIED : it->second;
 }
 
 bool MakeDirectories(const std::string& path) {
