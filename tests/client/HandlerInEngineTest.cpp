@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <tuple>
 #include <filesystem>
@@ -129,13 +130,15 @@ class EngineEnvironment : public ::testing::Environment {
 
 std::string Url(const std::string& path) { return EngineEnvironment::server->Url(path); }
 
+// Counts the browsers the engine has handed the client (on the engine's thread), each once the
+// client has it in its list.
 class CountingHandler : public SimpleHandler {
  public:
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
-    ++created;
     SimpleHandler::OnAfterCreated(browser);
+    ++created;
   }
-  int created = 0;
+  std::atomic<int> created{0};
 };
 
 // The settings the program's windows give their browsers.
@@ -508,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, HostileAddressTable,
                          });
 
 TEST(BrowserList, LendsTheOldestOpenBrowser) {
-  CefRefPtr<SimpleHandler> handler = new SimpleHandler;
+  CefRefPtr<CountingHandler> handler = new CountingHandler;
   EXPECT_FALSE(handler->GetBrowser()) << "a fresh client has none";
 
   HWND first = CreateHostWindow(), second = CreateHostWindow();
@@ -516,12 +519,8 @@ TEST(BrowserList, LendsTheOldestOpenBrowser) {
     CefWindowInfo info;
     info.SetAsChild(host, RECT{0, 0, 200, 100});
     CefBrowserHost::CreateBrowser(info, handler.get(), Url("/blank.html"), CefBrowserSettings(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] {
-      CefRefPtr<CefBrowser> b = handler->GetBrowser();
-      return b && GetParent(b->GetHost()->GetWindowHandle()) == first;
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return handler->created == (host == first ? 1 : 2); }));
   }
-  Settle(500ms);
   EXPECT_EQ(first, GetParent(handler->GetBrowser()->GetHost()->GetWindowHandle()));
 
   DestroyWindow(first);

@@ -43,6 +43,9 @@ TEST_P(ShellAddressTable, OnlyWebAndMailAddressesReachTheShell) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShellAddressTable, ::testing::ValuesIn(kShellCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Long enough for a program started late, or twice, to have written its call.
+constexpr std::chrono::milliseconds kNothingMoreSpan{2000};
+
 // An operator's page with a path and a query, each of which must arrive as part of one argument.
 const wchar_t kPageAddress[] = L"http://www.varnholt.example/media.php?s=/Pay/index.html";
 
@@ -71,10 +74,17 @@ TEST_P(OpenWebPageTable, TriesTheOldBrowserOnlyWhenTheHandlerFails) {
   OpenWebPage(kPageAddress);
 
   const std::string address = Utf8(kPageAddress);
-  EXPECT_EQ(opener.CallsOf("xdg-open"), (Calls{{address}}));
-  // The old browser is started, not waited for: its call shows up a moment later.
-  const Calls expected(GetParam().iexplore_calls, {address});
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return opener.CallsOf("iexplore") == expected; }));
+  const Calls handler{{address}};
+  const Calls fallback(GetParam().iexplore_calls, {address});
+  // The old browser is started, not waited for: its call shows up a moment later, and a second
+  // start of either program later still.
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] { return opener.CallsOf("xdg-open") == handler && opener.CallsOf("iexplore") == fallback; }));
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] { return opener.CallsOf("xdg-open") == handler && opener.CallsOf("iexplore") == fallback; },
+      kNothingMoreSpan))
+      << ::testing::PrintToString(opener.CallsOf("xdg-open")) << " "
+      << ::testing::PrintToString(opener.CallsOf("iexplore"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenWebPageTable, ::testing::ValuesIn(kOpenCases),

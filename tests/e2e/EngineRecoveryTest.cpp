@@ -158,13 +158,11 @@ TEST(ErrorPage, ALongFailingAddressWrapsInTheLoginWindowAndRetryLoadsItAgain) {
   ASSERT_TRUE(session.WaitForLoginWindow());
   ASSERT_TRUE(LoginPageReady(session));
   const PageOf error(session, "nowhere.invalid");
-  ASSERT_TRUE(Eventually(
-      [&] {
-        PageOf(session, "login.html").Evaluate("location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400)");
-        return Eventually([&] { return error.Evaluate("document.body.innerText").find("Failed to load URL") == 0; },
-                          std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline));
+  ASSERT_EQ("going", PageOf(session, "login.html")
+                         .Evaluate("(location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400), 'going')"));
+  ASSERT_TRUE(
+      Eventually([&] { return error.Evaluate("document.body.innerText").find("Failed to load URL") == 0; }, kDeadline))
+      << session.Log();
 
   // Nothing sticks out sideways, and the Retry link is in view without scrolling.
   EXPECT_EQ("true", error.Evaluate("String(document.documentElement.scrollWidth <= innerWidth)"));
@@ -219,14 +217,8 @@ TEST_P(HostileGameAddressTable, OpensTheGameWindowOnTheGamePage) {
   ASSERT_TRUE(LoginPageReady(session));
   const std::string go = std::string("location.href = 'game.html?client=2&' + ") + GetParam().query;
 
-  // A navigation asked of a page that is still settling may be lost, so it is asked again.
-  ASSERT_TRUE(Eventually(
-      [&] {
-        PageOf(session, "login.html").Evaluate(go);
-        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline))
-      << session.Log();
+  ASSERT_EQ("going", PageOf(session, "login.html").Evaluate("(" + go + ", 'going')"));
+  ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
   EXPECT_TRUE(Eventually([&] { return PageOf(session, "game.html").Evaluate("document.readyState") == "complete"; },
                          kDeadline));
   EXPECT_FALSE(session.Process().WaitForExit(std::chrono::milliseconds(500))) << "still running";

@@ -272,28 +272,23 @@ TEST_F(BossKey, HidesTheGameBehindAnIconThatALeftClickRemoves) {
 TEST_F(BossKey, ADoubleClickRestoresOnceAndARightClickDoesNothing) {
   HideByButton();
   ClickIcon(3);
-  std::this_thread::sleep_for(milliseconds(1500));
-  EXPECT_EQ(0u, session.GameWindow()) << "a right click brought the game back";
-  EXPECT_EQ(1u, TrayIcons(session));
+  EXPECT_TRUE(HoldsFor([&] { return session.GameWindow() == 0 && TrayIcons(session) == 1; }, kNothingMoreSpan))
+      << "a right click brought the game back: game window " << session.GameWindow() << ", icons "
+      << TrayIcons(session);
 
   ClickIcon(1, true);
   EXPECT_TRUE(GameBackWithoutIcon());
 }
 
-// A key press sent while the program is busy may be taken by nobody: pressed again until the
-// game answers it, each time after a pause long enough for a late answer to show.
-bool PressUntil(const std::function<bool()>& answered) {
-  return Eventually(
-      [&] {
-        Xdo::Key("ctrl+alt+b");
-        return Eventually(answered, milliseconds(3000));
-      },
-      kDeadline);
+// Presses Ctrl+Alt+B once, as a player would, and waits for the game's answer.
+bool PressAndAwait(const std::function<bool()>& answered) {
+  Xdo::Key("ctrl+alt+b");
+  return Eventually(answered, kDeadline);
 }
 
 TEST_F(BossKey, CtrlAltBHidesAndBringsBackTheGame) {
-  EXPECT_TRUE(PressUntil([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; })) << session.Log();
-  EXPECT_TRUE(PressUntil([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
+  EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; })) << session.Log();
+  EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
 }
 
 // Another program holding the key: the program says so once and everything else works.

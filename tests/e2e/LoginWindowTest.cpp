@@ -104,14 +104,11 @@ TEST(LoginWindow, ClosedOnItsOwnEndsTheProgram) {
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
 
-  // Qt replaces the window's native window when the browser arrives, and a request for the old
-  // one goes nowhere: ask again for the window as it is now, as a player would.
-  const bool ended = Eventually(
-      [&] {
-        testsupport::WindowManagerRequest::Close(session.LoginWindow());
-        return session.Process().WaitForExit(std::chrono::milliseconds(3000)).has_value();
-      },
-      2 * kDeadline);
+  // Qt replaces the window's native window when the browser arrives: the player closes the
+  // window once it shows the page.
+  ASSERT_TRUE(session.WaitForLoginPageShown()) << session.Log();
+  testsupport::WindowManagerRequest::Close(session.LoginWindow());
+  const bool ended = session.Process().WaitForExit(kDeadline).has_value();
 
   ASSERT_TRUE(ended) << session.Log();
   EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(kDeadline)) << session.Log();
@@ -131,23 +128,20 @@ TEST(LoginWindow, PortalPopupsOpenInTheSystemBrowser) {
   };
   FakeOpener opener(0);
   Session session;
-  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginPageShown()) << session.Log();
 
   Calls expected;
   for (const PopupCase& c : cases) {
-    // The page may still be loading: click as a player would, again after a pause when
-    // nothing happened.
-    const auto answered = [&] { return opener.CallsOf("xdg-open").size() > expected.size(); };
-    const bool opened = Eventually(
-        [&] {
-          session.ClickLoginPage(c.x, c.y);
-          return Eventually(answered, std::chrono::milliseconds(3000));
-        },
-        2 * kDeadline);
+    session.ClickLoginPage(c.x, c.y);
     expected.push_back({c.address});
-    EXPECT_TRUE(opened) << c.link << "\n" << session.Log();
+    EXPECT_TRUE(Eventually([&] { return opener.CallsOf("xdg-open").size() >= expected.size(); }, kDeadline))
+        << c.link << "\n"
+        << session.Log();
     EXPECT_EQ(expected, opener.CallsOf("xdg-open")) << c.link;
   }
+  // One click, one pop-up: a late second hand-off would show here.
+  EXPECT_TRUE(HoldsFor([&] { return opener.CallsOf("xdg-open") == expected; }, kNothingMoreSpan))
+      << ::testing::PrintToString(opener.CallsOf("xdg-open"));
 }
 
 }  // namespace

@@ -147,20 +147,25 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// Clicks the login page's Enter button (page coordinates) as a player would, again while the
-// page is not yet ready for it, until the game page loads.
+// The login page window of the run as the X server has it now; empty while it is not shown.
+Rect LoginWindowRect(const Launch& run) {
+  const auto windows = testsupport::WindowSearch::Visible("^LoginBrowser$", run.Process().Pid());
+  return windows.empty() ? Rect{} : Session::WindowRect(windows.front());
+}
+
+// Clicks the login page's Enter button (page coordinates) once, as a player would once the login
+// page window is shown at its size and its page painted, and waits for the game page.
 bool EnterGame(const Launch& run) {
-  return Eventually(
+  const bool shown = Eventually(
       [&] {
-        if (!run.WaitForPage("login.html")) return false;
-        const auto windows = testsupport::WindowSearch::Visible("^LoginBrowser$", run.Process().Pid());
-        if (windows.empty()) return false;
-        const Rect login = Session::WindowRect(windows.front());
-        Xdo::Click(login.x + 455, login.y + 300);
-        return Eventually([&] { return run.Pages().PageWith("game.html").has_value(); },
-                          std::chrono::milliseconds(4000));
+        const Rect login = LoginWindowRect(run);
+        return login.width == 610 && login.height == 390;
       },
-      2 * kDeadline);
+      kDeadline);
+  if (!shown || !PagePainted(run.Pages(), "login.html", kDeadline)) return false;
+  const Rect login = LoginWindowRect(run);
+  Xdo::Click(login.x + 455, login.y + 300);
+  return Eventually([&] { return run.Pages().PageWith("game.html").has_value(); }, kDeadline);
 }
 
 // ------------------------------------------------------------------ ending from outside
@@ -442,12 +447,12 @@ using Damage = SkinCase::Damage;
 
 const SkinCase kSkinCases[] = {
     {"StartLayoutMissing", "FormLogin.xml", Damage::Missing, nullptr, false, "cannot open layout"},
-    {"StartLayoutEmpty", "FormLogin.xml", Damage::Empty, nullptr, false, "line"},
-    {"StartLayoutMalformed", "FormLogin.xml", Damage::Truncated, nullptr, false, "line"},
+    {"StartLayoutEmpty", "FormLogin.xml", Damage::Empty, nullptr, false, " line "},
+    {"StartLayoutMalformed", "FormLogin.xml", Damage::Truncated, nullptr, false, " line "},
     {"StartLayoutWithoutCloseButton", "FormLogin.xml", Damage::RenameControl, "closebtn", false, "'closebtn'"},
     {"LoginPageLayoutMissing", "FormLoginBrowser.xml", Damage::Missing, nullptr, false, "cannot open layout"},
     {"GameLayoutWithoutTitleBar", "FormGame.xml", Damage::RenameControl, "topBg", true, "'topBg'"},
-    {"GameLayoutMalformed", "FormGame.xml", Damage::Truncated, nullptr, true, "line"},
+    {"GameLayoutMalformed", "FormGame.xml", Damage::Truncated, nullptr, true, " line "},
 };
 
 void Break(const Install& install, const SkinCase& c) {
@@ -464,6 +469,18 @@ void Break(const Install& install, const SkinCase& c) {
       Rename(layout, std::string("name=\"") + c.control + "\"", std::string("name=\"") + c.control + "-gone\"");
       break;
   }
+}
+
+// One report of the skin library ("duilib: ..." on a line of its own) names both the file and
+// what is wrong with it; the engine's output around it does not count.
+bool HasSkinReport(const std::string& log, const std::string& file, const std::string& reported) {
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("duilib: ", 0) == 0 && line.find(file) != std::string::npos &&
+        line.find(reported) != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 class BrokenSkin : public ::testing::TestWithParam<SkinCase> {};
@@ -483,12 +500,7 @@ TEST_P(BrokenSkin, IsNamedAndTheWindowStillComesUpWithoutACrash) {
     EXPECT_TRUE(Eventually(
         [&] { return testsupport::WindowSearch::Visible("^Varnholt$", run.Process().Pid()).size() == 1; }, kDeadline));
   }
-  EXPECT_TRUE(Eventually(
-      [&] {
-        const std::string log = run.Process().Log();
-        return log.find(c.file) != std::string::npos && log.find(c.reported) != std::string::npos;
-      },
-      kDeadline))
+  EXPECT_TRUE(Eventually([&] { return HasSkinReport(run.Process().Log(), c.file, c.reported); }, kDeadline))
       << run.Process().Log();
 
   kill(run.Process().Pid(), SIGTERM);
@@ -560,15 +572,11 @@ void KillRenderers(TessvaneProcess& process) {
   }
 }
 
-// Clicks the game window's close button as a player would, again while the window still settles.
+// Clicks the game window's close button once, as a player would once the game page is painted.
 bool ReturnToLogin(Session& session) {
-  const auto back = [&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; };
-  return Eventually(
-      [&] {
-        session.ClickGameButton("closebtn");
-        return Eventually(back, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline);
+  if (!PagePainted(session.Pages(), "game.html", kDeadline)) return false;
+  session.ClickGameButton("closebtn");
+  return Eventually([&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; }, kDeadline);
 }
 
 bool Failed(std::string* failure, std::string what) {

@@ -39,6 +39,9 @@ const ButtonCentre kGameButtons[] = {
 // The Enter button of the demo login page, in page coordinates.
 constexpr int kEnterX = 455;
 constexpr int kEnterY = 300;
+// The login page window is as large as its browser.
+constexpr int kLoginWidth = 610;
+constexpr int kLoginHeight = 390;
 
 const char kStartWindowName[] = "^Varnholt$";
 const char kLoginWindowName[] = "^LoginBrowser$";
@@ -120,24 +123,24 @@ void Session::ClickLoginPage(int x, int y) {
   Xdo::Click(window.x + x, window.y + y);
 }
 
-// A click before the page has loaded would be lost, as a player's would.
-void Session::ClickEnter() {
-  Eventually(
+bool Session::WaitForLoginPageShown() {
+  const bool shown = Eventually(
       [&] {
-        const auto page = devTools_.PageWith("login.html");
-        return page && devTools_.Evaluate(*page, "document.readyState") == "complete";
+        const Rect login = LoginWindowRect();
+        return login.width == kLoginWidth && login.height == kLoginHeight;
       },
       kDeadline);
+  return shown && PagePainted(devTools_, "login.html", kDeadline);
+}
+
+void Session::ClickEnter() {
+  WaitForLoginPageShown();
   ClickLoginPage(kEnterX, kEnterY);
 }
 
 bool Session::EnterGame() {
-  return Eventually(
-      [&] {
-        ClickEnter();
-        return Eventually([&] { return GameWindow() != 0; }, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline);
+  ClickEnter();
+  return WaitForGameWindow();
 }
 
 void Session::ClickGameButton(const std::string& name) {

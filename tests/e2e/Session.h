@@ -16,6 +16,9 @@
 namespace e2e {
 
 constexpr std::chrono::milliseconds kDeadline{20000};
+// How long something that must not happen is given to happen late: a second start of a program,
+// an answer to a click that should have none.
+constexpr std::chrono::milliseconds kNothingMoreSpan{3000};
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -35,6 +38,9 @@ class Session {
   bool WaitForStartWindow();
   bool WaitForLoginWindow();
   bool WaitForGameWindow();
+  // The login page window shown at its size with its page loaded and painted, as a player sees
+  // it before clicking into it.
+  bool WaitForLoginPageShown();
   // Looked up afresh each time: Qt gives a window a new native window when, for example, a
   // browser view arrives in it. Only mapped windows are found. The start window and the game
   // window share their title; the game window is the one with an owner.
@@ -49,10 +55,10 @@ class Session {
   void ClickStartButton(const std::string& name);
   // Clicks at a point of the login page (page coordinates).
   void ClickLoginPage(int x, int y);
-  // Clicks the login page's Enter button, as a player logging in does.
+  // Clicks the login page's Enter button once, as a player logging in does, once the login page
+  // is shown.
   void ClickEnter();
-  // Clicks Enter as a player would, again after a pause while the page is still loading, until
-  // the game window shows; false when it never does.
+  // Clicks Enter once and waits for the game window; false when it does not show in time.
   bool EnterGame();
   // Clicks a title-bar button of the game window, as laid out by the shipped skin.
   void ClickGameButton(const std::string& name);

@@ -28,7 +28,11 @@ void ExpectSiteButtonsOpenTheirAddresses(const testsupport::FakeOpener& opener,
         << c.button << ": " << ::testing::PrintToString(opener.CallsOf("xdg-open")) << "\n"
         << context();
   }
-  EXPECT_TRUE(opener.CallsOf("iexplore").empty());
+  // The handler accepted every address: no second start of it and no fallback browser, even late.
+  EXPECT_TRUE(HoldsFor([&] { return opener.CallsOf("xdg-open") == expected && opener.CallsOf("iexplore").empty(); },
+                       kNothingMoreSpan))
+      << ::testing::PrintToString(opener.CallsOf("xdg-open")) << " "
+      << ::testing::PrintToString(opener.CallsOf("iexplore"));
 }
 
 }  // namespace e2e

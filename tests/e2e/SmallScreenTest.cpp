@@ -11,13 +11,7 @@ namespace {
 TEST(SmallScreen, GameWindowLiesWithinTheWorkArea) {
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-  ASSERT_TRUE(Eventually(
-      [&] {
-        session.ClickEnter();
-        return Eventually([&] { return session.GameWindow() != 0; }, std::chrono::milliseconds(4000));
-      },
-      2 * kDeadline))
-      << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
 
   const testsupport::ScreenRect area = testsupport::Xdo::WorkArea();
   const Rect work{area.x, area.y, area.width, area.height};

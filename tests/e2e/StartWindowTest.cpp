@@ -50,7 +50,11 @@ TEST(StartWindow, OldBrowserIsTriedExactlyOnceWhenTheSystemHandlerFails) {
   session.ClickStartButton("rechargebtn");
   const std::string address = std::string("http://") + TESSVANE_SITE_HOST_UTF8 + "/media.php?s=/Pay/index.html";
   EXPECT_TRUE(Eventually([&] { return opener.CallsOf("iexplore") == Calls{{address}}; }, kDeadline));
-  EXPECT_EQ(opener.CallsOf("xdg-open"), Calls{{address}});
+  EXPECT_TRUE(HoldsFor(
+      [&] { return opener.CallsOf("iexplore") == Calls{{address}} && opener.CallsOf("xdg-open") == Calls{{address}}; },
+      kNothingMoreSpan))
+      << ::testing::PrintToString(opener.CallsOf("xdg-open")) << " "
+      << ::testing::PrintToString(opener.CallsOf("iexplore"));
 }
 
 TEST(StartWindow, CloseButtonEndsTheProgramWithZeroAndLeavesNoSubProcess) {

@@ -135,4 +135,30 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
+bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds span) {
+  const auto until = std::chrono::steady_clock::now() + span;
+  while (condition()) {
+    if (std::chrono::steady_clock::now() >= until) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return false;
+}
+
+// A document that has loaded may not have been painted yet. Each poll asks the page for two
+// animation frames (the second runs only once the first was drawn), which leave a mark; a frame
+// asked for while the engine still sets the page's view up may never come, so it is asked again.
+bool PagePainted(const testsupport::DevTools& devTools, const std::string& part, std::chrono::milliseconds deadline) {
+  const char* const painted =
+      "(() => { if (document.readyState !== 'complete') return 'loading';"
+      " if (window.tvPainted) return 'painted';"
+      " requestAnimationFrame(() => requestAnimationFrame(() => { window.tvPainted = true; }));"
+      " return 'asked'; })()";
+  return Eventually(
+      [&] {
+        const auto page = devTools.PageWith(part);
+        return page && devTools.Evaluate(*page, painted) == "painted";
+      },
+      deadline);
+}
+
 }  // namespace e2e

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DevTools.h"
+
 namespace e2e {
 
 class TessvaneProcess {
@@ -47,5 +49,13 @@ std::vector<std::string> ArgumentsOf(pid_t pid);
 
 // Polls `condition` until it holds or `deadline` passes.
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline);
+
+// Polls `condition` for all of `span`: false as soon as it does not hold, so that something
+// that must not happen is given the time to happen late.
+bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds span);
+
+// Polls the page of `devTools` whose address contains `part` until it has loaded and the engine
+// has painted a frame of it since, as a player would see it; false when `deadline` passes first.
+bool PagePainted(const testsupport::DevTools& devTools, const std::string& part, std::chrono::milliseconds deadline);
 
 }  // namespace e2e

@@ -33,6 +33,10 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds span) {
+  return !WaitUntil([&] { return !condition(); }, span);
+}
+
 void PumpFor(std::chrono::milliseconds duration) {
   WaitUntil([] { return false; }, duration);
 }

@@ -14,6 +14,10 @@ constexpr std::chrono::milliseconds kDefaultDeadline{5000};
 // True as soon as `condition` holds; false when `deadline` passes first.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kDefaultDeadline);
 
+// True when `condition` holds at every turn of the loop for all of `span`; false as soon as it
+// does not, so that something that must not happen is given the time to happen late.
+bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds span);
+
 // Keeps the loop turning for `duration` (to let things settle, never as a synchronisation).
 void PumpFor(std::chrono::milliseconds duration);
 

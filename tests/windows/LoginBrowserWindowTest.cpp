@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "EngineTestHarness.h"
 #include "UIlib.h"
@@ -34,14 +35,31 @@ class LoginBrowserWindow : public ::testing::Test {
   static inline std::string skin_;
 };
 
+// What the library answers for the messages around the keyboard's, as it would for a control
+// that takes the keyboard itself; the login page window must answer the keys with 0 all the same.
+constexpr LRESULT kLibraryAnswer = 7;
+
+class LoginWindowOverKeyboardLibrary : public CDuiFormLoginBrowser {
+ public:
+  using CDuiFormLoginBrowser::CDuiFormLoginBrowser;
+
+  LRESULT HandleCustomMessage(UINT uMsg, WPARAM, LPARAM, BOOL& bHandled) override {
+    bHandled = uMsg >= WM_KEYFIRST - 1 && uMsg <= WM_KEYLAST + 1;
+    if (bHandled) seen.push_back(uMsg);
+    return bHandled ? kLibraryAnswer : 0;
+  }
+
+  std::vector<UINT> seen;  // the messages the library saw, in order
+};
+
 RECT ClientRect(HWND hwnd) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
   return rc;
 }
 
-TEST_F(LoginBrowserWindow, BrowserKeepsItsSizeAndKeysAreAnsweredWithZero) {
-  auto* window = new CDuiFormLoginBrowser(L"FormLoginBrowser.xml");
+TEST_F(LoginBrowserWindow, BrowserKeepsItsSizeAndKeysAreAnsweredWithZeroAfterTheLibrarySawThem) {
+  auto* window = new LoginWindowOverKeyboardLibrary(L"FormLoginBrowser.xml");
   HWND hwnd = window->Create(NULL, L"LoginBrowser", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE);
   ASSERT_TRUE(hwnd);
   ASSERT_TRUE(WaitUntil([] { return g_handler->GetBrowser() != nullptr; }));
@@ -55,7 +73,16 @@ TEST_F(LoginBrowserWindow, BrowserKeepsItsSizeAndKeysAreAnsweredWithZero) {
   EXPECT_EQ(610, rc.right - rc.left);
   EXPECT_EQ(390, rc.bottom - rc.top);
 
-  for (UINT msg : {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN}) EXPECT_EQ(0, SendMessageW(hwnd, msg, 'A', 0)) << msg;
+  std::vector<UINT> sent;
+  for (UINT msg = WM_KEYFIRST; msg <= WM_KEYLAST; ++msg) {
+    sent.push_back(msg);
+    EXPECT_EQ(0, SendMessageW(hwnd, msg, 'A', 0)) << std::hex << msg;
+  }
+  for (UINT msg : {WM_KEYFIRST - 1, WM_KEYLAST + 1}) {
+    sent.push_back(msg);
+    EXPECT_EQ(kLibraryAnswer, SendMessageW(hwnd, msg, 'A', 0)) << std::hex << msg << " is no key";
+  }
+  EXPECT_EQ(sent, window->seen) << "the library sees every message first";
 
   wchar_t name[32] = {};
   GetClassNameW(hwnd, name, 32);

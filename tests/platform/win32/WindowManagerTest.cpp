@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+using testsupport::HoldsFor;
 using testsupport::WaitUntil;
 using testsupport::Xdo;
 
@@ -616,8 +617,10 @@ TEST_F(HotKey, PressReachesTheWindowOnceAndUnregisteringFreesTheKey) {
   EXPECT_TRUE(UnregisterHotKey(window.Handle(), 7));
   EXPECT_FALSE(UnregisterHotKey(window.Handle(), 7));
   ASSERT_TRUE(Xdo::Key("ctrl+alt+k"));
+  // The loop turns long enough for a press still taken as the hot key to arrive.
+  EXPECT_TRUE(HoldsFor([&] { return window.Count(WM_HOTKEY) == 1; }, std::chrono::milliseconds(1500)))
+      << "a press after unregistering reached the window as the hot key";
   ASSERT_TRUE(RegisterHotKey(window.Handle(), 8, MOD_CONTROL | MOD_ALT, 'K')) << "the key stayed grabbed";
-  EXPECT_EQ(1, window.Count(WM_HOTKEY));
 }
 
 }  // namespace
