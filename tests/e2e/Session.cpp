@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <pwd.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/WindowSearch.h"
@@ -59,16 +62,53 @@ bool HasOwner(unsigned long window) {
 }  // namespace
 
 Session::Session(const std::string& config, const std::string& executable)
-    : devTools_(testsupport::DevTools::FreePort()) {
+    : Session([&] {
+        SessionOptions options;
+        options.config = config;
+        options.executable = executable;
+        return options;
+      }()) {}
+
+Session::Session(const SessionOptions& options)
+    : devTools_(testsupport::DevTools::FreePort()), loginPage_(options.loginPage) {
   char pattern[] = "/tmp/tessvane-e2e-XXXXXX";
   scratch_ = mkdtemp(pattern);
-  config_ = scratch_ + "/" + config;
-  const std::map<std::string, std::string> environment = {
-      {"XDG_CONFIG_HOME", config_},
-      {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
-      {"QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + std::to_string(devTools_.Port())},
-  };
-  process_ = std::make_unique<TessvaneProcess>(executable, environment);
+  config_ = scratch_ + "/" + options.config;
+  std::map<std::string, std::string> environment = options.environment;
+  environment["XDG_CONFIG_HOME"] = config_;
+  environment["QTWEBENGINE_REMOTE_DEBUGGING"] = "127.0.0.1:" + std::to_string(devTools_.Port());
+  std::string executable = options.executable;
+  std::optional<RunAs> user;
+  if (options.asAPlayer)
+    user = PrepareUnprivilegedRun(&executable, &environment);
+  else
+    environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1";
+  process_ = std::make_unique<TessvaneProcess>(executable, environment, user);
+}
+
+std::optional<RunAs> Session::PrepareUnprivilegedRun(std::string* executable,
+                                                     std::map<std::string, std::string>* environment) {
+  namespace fs = std::filesystem;
+  if (geteuid() != 0) return std::nullopt;
+  const passwd* nobody = getpwnam("nobody");
+  if (!nobody) return std::nullopt;
+  // The build folder may lie where only root can reach it; the installed layout is what matters.
+  const fs::path built(*executable);
+  const fs::path copy = fs::path(scratch_) / "program";
+  fs::create_directories(copy);
+  fs::copy_file(built, copy / built.filename());
+  for (const char* folder : {"skin", "demo"})
+    fs::copy(built.parent_path() / folder, copy / folder, fs::copy_options::recursive);
+  fs::create_directories(fs::path(scratch_) / "home");
+  fs::create_directories(fs::path(scratch_) / "run");
+  for (const auto& entry : fs::recursive_directory_iterator(scratch_))
+    lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+  chown(scratch_.c_str(), nobody->pw_uid, nobody->pw_gid);
+  chmod((scratch_ + "/run").c_str(), 0700);
+  *executable = (copy / built.filename()).string();
+  (*environment)["HOME"] = scratch_ + "/home";
+  (*environment)["XDG_RUNTIME_DIR"] = scratch_ + "/run";
+  return RunAs{nobody->pw_uid, nobody->pw_gid};
 }
 
 Session::~Session() {
@@ -130,7 +170,7 @@ bool Session::WaitForLoginPageShown() {
         return login.width == kLoginWidth && login.height == kLoginHeight;
       },
       kDeadline);
-  return shown && PagePainted(devTools_, "login.html", kDeadline);
+  return shown && PagePainted(devTools_, loginPage_, kDeadline);
 }
 
 void Session::ClickEnter() {

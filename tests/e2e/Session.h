@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -29,10 +30,24 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
   return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
 }
 
+// How a session starts the program.
+struct SessionOptions {
+  // The application-data folder below the session's scratch folder; it need not exist.
+  std::string config = "config";
+  std::string executable = TESSVANE_EXECUTABLE;
+  // A part of the login page's address, by which its page is found.
+  std::string loginPage = "login.html";
+  // Further environment for the program (the engine's switches, for one).
+  std::map<std::string, std::string> environment;
+  // As players run it: the engine's sandbox on and, when the tests run as root, as an unprivileged
+  // user, from a copy of the executable with its skin/ and demo/ in the scratch folder.
+  bool asAPlayer = false;
+};
+
 class Session {
  public:
-  // `config` is the application-data folder below the session's scratch folder; it need not exist.
   explicit Session(const std::string& config = "config", const std::string& executable = TESSVANE_EXECUTABLE);
+  explicit Session(const SessionOptions& options);
   ~Session();
 
   bool WaitForStartWindow();
@@ -85,7 +100,12 @@ class Session {
   bool WaitForWindow(const std::string& name);
   unsigned long FindWindow(const std::string& name) const;
 
+  // The user a player's session runs as when the tests run as root, after handing it the scratch
+  // folder and a copy of the executable there; nothing otherwise.
+  std::optional<RunAs> PrepareUnprivilegedRun(std::string* executable, std::map<std::string, std::string>* environment);
+
   testsupport::DevTools devTools_;
+  std::string loginPage_;
   std::string scratch_;
   std::string config_;
   std::unique_ptr<TessvaneProcess> process_;

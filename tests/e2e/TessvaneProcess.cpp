@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <sstream>
 #include <sys/wait.h>
@@ -22,8 +23,9 @@ constexpr std::chrono::milliseconds kPollInterval{50};
 const char kRunMarkerName[] = "TESSVANE_E2E_RUN";
 
 [[noreturn]] void ExecInChild(const std::string& executable, const std::map<std::string, std::string>& environment,
-                              int log_fd) {
+                              int log_fd, std::optional<RunAs> user) {
   setpgid(0, 0);
+  if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0)) _exit(126);
   dup2(log_fd, STDOUT_FILENO);
   dup2(log_fd, STDERR_FILENO);
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
@@ -50,12 +52,13 @@ bool CarriesMarker(pid_t pid, const std::string& marker) {
 
 }  // namespace
 
-TessvaneProcess::TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment) {
+TessvaneProcess::TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment,
+                                 std::optional<RunAs> user) {
   char pattern[] = "/tmp/tessvane-e2e-log-XXXXXX";
   const int log_fd = mkstemp(pattern);
   log_path_ = pattern;
   pid_ = fork();
-  if (pid_ == 0) ExecInChild(executable, environment, log_fd);
+  if (pid_ == 0) ExecInChild(executable, environment, log_fd, user);
   setpgid(pid_, pid_);
   close(log_fd);
 }

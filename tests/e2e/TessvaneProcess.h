@@ -16,11 +16,18 @@
 
 namespace e2e {
 
+// A user other than the test's own for the program to run as.
+struct RunAs {
+  uid_t uid;
+  gid_t gid;
+};
+
 class TessvaneProcess {
  public:
-  // `executable` is started with the test's environment plus `environment`; its output goes to
-  // a log file that Log() returns.
-  TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment);
+  // `executable` is started with the test's environment plus `environment`, as `user` when given
+  // (the test must then run as root); its output goes to a log file that Log() returns.
+  TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment,
+                  std::optional<RunAs> user = std::nullopt);
   ~TessvaneProcess();
   TessvaneProcess(const TessvaneProcess&) = delete;
   TessvaneProcess& operator=(const TessvaneProcess&) = delete;
