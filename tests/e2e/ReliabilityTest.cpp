@@ -154,8 +154,8 @@ Rect LoginWindowRect(const Launch& run) {
 }
 
 // Clicks the login page's Enter button (page coordinates) once, as a player would once the login
-// page window is shown at its size and its page painted, and waits for the game page.
-bool EnterGame(const Launch& run) {
+// page window is shown at its size and its page painted; false when it never is.
+bool ClickEnter(const Launch& run) {
   const bool shown = Eventually(
       [&] {
         const Rect login = LoginWindowRect(run);
@@ -165,7 +165,12 @@ bool EnterGame(const Launch& run) {
   if (!shown || !PagePainted(run.Pages(), "login.html", kDeadline)) return false;
   const Rect login = LoginWindowRect(run);
   Xdo::Click(login.x + 455, login.y + 300);
-  return Eventually([&] { return run.Pages().PageWith("game.html").has_value(); }, kDeadline);
+  return true;
+}
+
+// Clicks Enter once and waits for the game page.
+bool EnterGame(const Launch& run) {
+  return ClickEnter(run) && Eventually([&] { return run.Pages().PageWith("game.html").has_value(); }, kDeadline);
 }
 
 // ------------------------------------------------------------------ ending from outside
@@ -200,6 +205,37 @@ TEST_P(EndingSignal, ClosesLikeTheCloseButtonWithZeroAndNoSubProcessLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::ValuesIn(kSignalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A signal that comes while the game opens: the engine is creating the game's browser, the start
+// window is hiding, the login page is reloading.
+struct EntrySignalCase {
+  const char* name;
+  int signal;
+  std::chrono::milliseconds afterTheGamePage;  // from the moment the engine lists the game page
+};
+
+const EntrySignalCase kEntrySignalCases[] = {
+    {"HupAsTheGamePageComes", SIGHUP, std::chrono::milliseconds(0)},
+    {"HupWhileTheGameWindowOpens", SIGHUP, std::chrono::milliseconds(60)},
+    {"TermWhileTheGamePageLoads", SIGTERM, std::chrono::milliseconds(200)},
+};
+
+class SignalDuringGameEntry : public ::testing::TestWithParam<EntrySignalCase> {};
+
+TEST_P(SignalDuringGameEntry, ClosesWithZeroAndNoSubProcessLeft) {
+  ScratchFolder scratch;
+  Launch run(scratch / "config");
+  ASSERT_TRUE(run.WaitForStartWindow()) << run.Process().Log();
+  ASSERT_TRUE(ClickEnter(run)) << run.Process().Log();
+  ASSERT_TRUE(Eventually([&] { return run.Pages().PageWith("game.html").has_value(); }, kDeadline))
+      << run.Process().Log();
+  std::this_thread::sleep_for(GetParam().afterTheGamePage);
+  kill(run.Process().Pid(), GetParam().signal);
+  EXPECT_EQ(std::optional<int>(0), run.WaitForEnd()) << run.Process().Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SignalDuringGameEntry, ::testing::ValuesIn(kEntrySignalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What a page keeps for the player: a cookie (the portal's login) and local storage.
