@@ -3,7 +3,7 @@
 // message to it still finds a live object.
 #pragma once
 
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 // Posted by the bar to the game window to leave full screen; wParam and lParam are 0.
 #define WM_EXIT_FULLSCREEN (WM_USER + 1006)

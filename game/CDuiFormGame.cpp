@@ -1,8 +1,8 @@
 #include "game/CDuiFormGame.h"
 
-#include "client/ConfigurationValues.h"
+#include "config/ConfigurationValues.h"
 #include "client/SystemBrowser.h"
-#include "client/resource.h"
+#include "config/resource.h"
 #include "game/CDuiFormFullScreen.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/SimpleHandler.h"
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 class CDuiFormFullScreen;
 

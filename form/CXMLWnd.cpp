@@ -1,4 +1,4 @@
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 #include "include/cef_browser.h"
 

@@ -3,7 +3,7 @@
 // object it creates deletes itself when its window is gone.
 #pragma once
 
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 class CDuiFormGame;
 class CDuiFormLoginBrowser;

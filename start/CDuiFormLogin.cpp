@@ -1,13 +1,13 @@
-#include "windows/CDuiFormLogin.h"
+#include "start/CDuiFormLogin.h"
 
-#include "client/ConfigurationValues.h"
+#include "config/ConfigurationValues.h"
 #include "client/GameEntry.h"
 #include "client/SimpleHandler.h"
 #include "client/SystemBrowser.h"
 #include "game/CDuiFormGame.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
-#include "windows/CDuiFormLoginBrowser.h"
+#include "start/CDuiFormLoginBrowser.h"
 
 DUI_BEGIN_MESSAGE_MAP(CDuiFormLogin, CNotifyPump)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)

@@ -1,6 +1,6 @@
-#include "windows/CDuiFormLoginBrowser.h"
+#include "start/CDuiFormLoginBrowser.h"
 
-#include "client/ConfigurationValues.h"
+#include "config/ConfigurationValues.h"
 #include "client/SimpleHandler.h"
 #include "include/cef_browser.h"
 

@@ -2,7 +2,7 @@
 // thread. The start window opens, moves and owns it; the browser belongs to g_handler's list.
 #pragma once
 
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 class CDuiFormLoginBrowser : public CXMLWnd {
  public:
