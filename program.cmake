@@ -44,6 +44,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
 )
 tessvane_floor(form LINKS client duilib SOURCES
   form/CXMLWnd.cpp
+  form/SiteButtons.cpp
 )
 tessvane_floor(game LINKS form SOURCES
   game/BarPosition.cpp

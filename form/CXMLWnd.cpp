@@ -2,13 +2,18 @@
 
 #include "include/cef_browser.h"
 
+DUI_BEGIN_MESSAGE_MAP(CXMLWnd, CNotifyPump)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
+DUI_END_MESSAGE_MAP()
+
 namespace {
 
 const DWORD kBrowserStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
 
 }  // namespace
 
-CXMLWnd::CXMLWnd(LPCTSTR pszXMLName) : m_strLayoutFile(pszXMLName) {}
+CXMLWnd::CXMLWnd(LPCTSTR pszXMLName, std::span<const ClickRow> clickRows, std::span<const MessageRow> messageRows)
+    : m_strLayoutFile(pszXMLName), m_clickRows(clickRows), m_messageRows(messageRows) {}
 
 CXMLWnd::~CXMLWnd() = default;
 
@@ -19,14 +24,44 @@ CDuiString CXMLWnd::GetSkinFile() { return m_strLayoutFile; }
 // Layout files lie directly in the resource folder that start-up sets.
 CDuiString CXMLWnd::GetSkinFolder() { return L""; }
 
-void CXMLWnd::RunButtonAction(const TNotifyUI& msg, std::span<const ButtonAction> actions) {
-  if (!msg.pSender) return;
-  const CDuiString name = msg.pSender->GetName();
-  for (const ButtonAction& button : actions) {
-    if (name != button.name) continue;
-    button.action();
-    return;
+// The row is found before the library runs: the library may end the window, and with it this
+// object, while it handles the message; the rows themselves are static.
+LRESULT CXMLWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const MessageRow* row = FindMessageRow(uMsg);
+  if (!row) return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+  if (row->turn == Turn::kInsteadOfLibrary) {
+    if (row->action) row->action(*this, wParam, lParam);
+    return 0;
   }
+  if (row->turn == Turn::kBeforeLibrary) {
+    row->action(*this, wParam, lParam);
+    return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+  }
+  const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+  if (row->action) row->action(*this, wParam, lParam);
+  return row->turn == Turn::kAfterLibraryAnswerZero ? 0 : lRes;
+}
+
+void CXMLWnd::OnClick(TNotifyUI& msg) {
+  if (const ClickRow* row = FindClickRow(msg)) row->action(*this);
+  WindowImplBase::OnClick(msg);
+}
+
+const CXMLWnd::ClickRow* CXMLWnd::FindClickRow(const TNotifyUI& msg) const {
+  if (!msg.pSender) return nullptr;
+  const CDuiString name = msg.pSender->GetName();
+  for (const ClickRow& row : m_clickRows) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
+const CXMLWnd::MessageRow* CXMLWnd::FindMessageRow(UINT uMsg) const {
+  for (const MessageRow& row : m_messageRows) {
+    const UINT uLastMsg = row.uLastMsg ? row.uLastMsg : row.uMsg;
+    if (uMsg >= row.uMsg && uMsg <= uLastMsg) return &row;
+  }
+  return nullptr;
 }
 
 void CXMLWnd::CreateChildBrowser(CefRefPtr<CefClient> client, const RECT& rc, const std::wstring& url) {
@@ -41,6 +76,6 @@ void CXMLWnd::CreateChildBrowser(CefRefPtr<CefClient> client, const RECT& rc, co
   CefBrowserHost::CreateBrowser(window_info, client, url, browser_settings, nullptr);
 }
 
-void CXMLWnd::ReportMissingButtons(std::span<const ButtonAction> actions) {
-  for (const ButtonAction& button : actions) m_PaintManager.FindControl(button.name);
+void CXMLWnd::ReportMissingButtons() {
+  for (const ClickRow& row : m_clickRows) m_PaintManager.FindControl(row.name);
 }

@@ -9,8 +9,9 @@ class CDuiFormLoginBrowser : public CXMLWnd {
   explicit CDuiFormLoginBrowser(LPCTSTR pszXMLName);
   ~CDuiFormLoginBrowser() override;
 
-  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void InitWindow() override;
 
-  DUI_DECLARE_MESSAGE_MAP()
+ private:
+  static const MessageRow kMessageRows[];
+  void CloseOwner(WPARAM wParam, LPARAM lParam);
 };
