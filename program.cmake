@@ -16,7 +16,18 @@
 
 set(TESSVANE_FLOORS app start game form client config)
 
-# tessvane_floor(<floor> LINKS <targets below> SOURCES <files>)
+# Thread contracts (the engine's CEF_REQUIRE_UI_THREAD, the windows' own thread) are checked where
+# NDEBUG is not defined or DCHECK_ALWAYS_ON is: in debug builds, in the sanitizer build, and in the
+# tests, which link <floor>_checked, a copy of each floor built with DCHECK_ALWAYS_ON. Where every
+# floor checks already, the copy is the floor itself; config/ holds no thread contract.
+if(TESSVANE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(TESSVANE_CHECKED_COPIES OFF)
+else()
+  set(TESSVANE_CHECKED_COPIES ON)
+endif()
+
+# tessvane_floor(<floor> LINKS <targets below> SOURCES <files>): the floor's library and its checked
+# copy (<floor>_checked, which links the checked copies of the floors below).
 function(tessvane_floor floor)
   cmake_parse_arguments(arg "" "" "LINKS;SOURCES" ${ARGN})
   list(FIND TESSVANE_FLOORS ${floor} index)
@@ -29,6 +40,22 @@ function(tessvane_floor floor)
   add_library(${floor} STATIC ${arg_SOURCES})
   target_include_directories(${floor} PUBLIC ${root})
   target_link_libraries(${floor} PUBLIC ${arg_LINKS})
+  if(NOT TESSVANE_CHECKED_COPIES OR floor STREQUAL "config")
+    add_library(${floor}_checked ALIAS ${floor})
+    return()
+  endif()
+  set(checked_links)
+  foreach(target ${arg_LINKS})
+    if(target IN_LIST TESSVANE_FLOORS)
+      list(APPEND checked_links ${target}_checked)
+    else()
+      list(APPEND checked_links ${target})
+    endif()
+  endforeach()
+  add_library(${floor}_checked STATIC ${arg_SOURCES})
+  target_compile_definitions(${floor}_checked PRIVATE DCHECK_ALWAYS_ON)
+  target_include_directories(${floor}_checked PUBLIC ${root})
+  target_link_libraries(${floor}_checked PUBLIC ${checked_links})
 endfunction()
 
 tessvane_floor(config LINKS cef win32 SOURCES

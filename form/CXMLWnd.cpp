@@ -1,5 +1,8 @@
 #include "form/CXMLWnd.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "include/cef_browser.h"
 
 DUI_BEGIN_MESSAGE_MAP(CXMLWnd, CNotifyPump)
@@ -27,6 +30,7 @@ CDuiString CXMLWnd::GetSkinFolder() { return L""; }
 // The row is found before the library runs: the library may end the window, and with it this
 // object, while it handles the message; the rows themselves are static.
 LRESULT CXMLWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  RequireWindowThread(uMsg);
   const MessageRow* row = FindMessageRow(uMsg);
   if (!row) return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
   if (row->turn == Turn::kInsteadOfLibrary) {
@@ -40,6 +44,15 @@ LRESULT CXMLWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
   if (row->action) row->action(*this, wParam, lParam);
   return row->turn == Turn::kAfterLibraryAnswerZero ? 0 : lRes;
+}
+
+// The same condition as the engine's thread checks, so one build setting turns both on.
+void CXMLWnd::RequireWindowThread([[maybe_unused]] UINT uMsg) const {
+#if !defined(NDEBUG) || defined(DCHECK_ALWAYS_ON)
+  if (GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) return;
+  std::fprintf(stderr, "message %u for window %p handled off the window thread\n", uMsg, static_cast<void*>(m_hWnd));
+  std::abort();
+#endif
 }
 
 void CXMLWnd::OnClick(TNotifyUI& msg) {

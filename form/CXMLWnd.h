@@ -1,6 +1,6 @@
-// Base of every skinned window of the program; created, driven and destroyed on the main
-// thread. The window object is owned by whoever opened it; its click and message tables are
-// static tables of the derived window, lent for the object's life.
+// Base of every skinned window of the program; created, driven and destroyed on the main thread,
+// which every message handled checks in the builds that check threads. The window object is owned
+// by whoever opened it; its click and message tables are static tables of the derived window.
 #pragma once
 
 #include <span>
@@ -53,6 +53,8 @@ class CXMLWnd : public WindowImplBase {
   CDuiString GetSkinFolder() override;
 
   // Runs the window's message row for uMsg around the library's handling, as the row's turn says.
+  // Called on another thread than the window's, it stops the program in the builds that check
+  // threads (see include/wrapper/cef_helpers.h).
   LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) final;
   // Runs the action of the first click row named like the control that sent `msg`, then always
   // passes the click on to the library, matched or not.
@@ -94,6 +96,7 @@ class CXMLWnd : public WindowImplBase {
   template <auto Method>
   using WindowOf = typename WindowOfMethod<decltype(Method)>::type;
 
+  void RequireWindowThread(UINT uMsg) const;
   const ClickRow* FindClickRow(const TNotifyUI& msg) const;
   const MessageRow* FindMessageRow(UINT uMsg) const;
 
