@@ -35,7 +35,7 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/tessvane.desktop DESTINATION ${CMAKE_I
 
 # The window's icon (compiled into the executable) and the theme's icons come from one picture.
 find_program(TESSVANE_CONVERT convert REQUIRED)
-set(icon_source ${PROJECT_SOURCE_DIR}/app/res/icon-${TESSVANE_CONFIG}.png)
+set(icon_source ${PROJECT_SOURCE_DIR}/config/res/icon-${TESSVANE_CONFIG}.png)
 set(theme_icons)
 foreach(size ${TESSVANE_ICON_SIZES})
   set(icon ${CMAKE_BINARY_DIR}/desktop/icons/${size}x${size}/${TESSVANE_ICON_NAME}.png)

@@ -1,29 +1,93 @@
-# The program: app/, client/, windows/, game/ as one layer, plus the executable that is both the
-# browser process and the engine's sub-process. What a build configuration fixes (login page,
-# login window offset, site addresses, icon) lives in a small library of its own, so the tests
+# The program, in floors whose includes run one way, top down:
+#
+#   app/     the entry point and its helpers
+#   start/   the start window and the login page window
+#   game/    the game window and the full-screen bar
+#   form/    the skinned window base every window derives from, and what all title bars share
+#   client/  the browser client, opening addresses outside the program, the program's own messages
+#   config/  what a build configuration fixes, and the executable's folder it needs
+#
+# Each floor is one library. Its sources and its users see the program's folders through an include
+# root of its own, a folder of links in the build tree to its own folder and the floors below it, so
+# a file that includes a floor above its own does not compile. The platform layers are reached only
+# through the targets each floor names. What a build configuration fixes (login page, login window
+# offset, site addresses, icon) is defined in a small object library per configuration, so the tests
 # can also build the other configurations' executables.
 
-add_library(program STATIC
-  app/AppDataFolder.cpp
-  app/ExecutableFolder.cpp
-  app/InstanceLock.cpp
-  app/SimpleApp.cpp
+set(TESSVANE_FLOORS app start game form client config)
+
+# Thread contracts (the engine's CEF_REQUIRE_UI_THREAD, the windows' own thread) are checked where
+# NDEBUG is not defined or DCHECK_ALWAYS_ON is: in debug builds, in the sanitizer build, and in the
+# tests, which link <floor>_checked, a copy of each floor built with DCHECK_ALWAYS_ON. Where every
+# floor checks already, the copy is the floor itself; config/ holds no thread contract.
+if(TESSVANE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(TESSVANE_CHECKED_COPIES OFF)
+else()
+  set(TESSVANE_CHECKED_COPIES ON)
+endif()
+
+# tessvane_floor(<floor> LINKS <targets below> SOURCES <files>): the floor's library and its checked
+# copy (<floor>_checked, which links the checked copies of the floors below).
+function(tessvane_floor floor)
+  cmake_parse_arguments(arg "" "" "LINKS;SOURCES" ${ARGN})
+  list(FIND TESSVANE_FLOORS ${floor} index)
+  list(SUBLIST TESSVANE_FLOORS ${index} -1 visible)
+  set(root ${CMAKE_BINARY_DIR}/floors/${floor})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${visible})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  add_library(${floor} STATIC ${arg_SOURCES})
+  target_include_directories(${floor} PUBLIC ${root})
+  target_link_libraries(${floor} PUBLIC ${arg_LINKS})
+  if(NOT TESSVANE_CHECKED_COPIES OR floor STREQUAL "config")
+    add_library(${floor}_checked ALIAS ${floor})
+    return()
+  endif()
+  set(checked_links)
+  foreach(target ${arg_LINKS})
+    if(target IN_LIST TESSVANE_FLOORS)
+      list(APPEND checked_links ${target}_checked)
+    else()
+      list(APPEND checked_links ${target})
+    endif()
+  endforeach()
+  add_library(${floor}_checked STATIC ${arg_SOURCES})
+  target_compile_definitions(${floor}_checked PRIVATE DCHECK_ALWAYS_ON)
+  target_include_directories(${floor}_checked PUBLIC ${root})
+  target_link_libraries(${floor}_checked PUBLIC ${checked_links})
+endfunction()
+
+tessvane_floor(config LINKS cef win32 SOURCES
+  config/ExecutableFolder.cpp
+)
+tessvane_floor(client LINKS config cef win32 SOURCES
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
   client/ReloadGuard.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
+)
+tessvane_floor(form LINKS client duilib SOURCES
+  form/CXMLWnd.cpp
+  form/SiteButtons.cpp
+)
+tessvane_floor(game LINKS form SOURCES
   game/BarPosition.cpp
   game/CDuiFormFullScreen.cpp
   game/CDuiFormGame.cpp
   game/WorkAreaFit.cpp
-  windows/CDuiFormLogin.cpp
-  windows/CDuiFormLoginBrowser.cpp
-  windows/CXMLWnd.cpp
 )
-target_include_directories(program PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(program PUBLIC cef duilib win32)
+tessvane_floor(start LINKS game SOURCES
+  start/CDuiFormLogin.cpp
+  start/CDuiFormLoginBrowser.cpp
+)
+tessvane_floor(app LINKS start SOURCES
+  app/AppDataFolder.cpp
+  app/InstanceLock.cpp
+  app/SimpleApp.cpp
+)
 
 # tessvane_configuration(<config> <library>): the configuration's values as an object library.
 function(tessvane_configuration config library)
@@ -39,19 +103,19 @@ function(tessvane_configuration config library)
     message(FATAL_ERROR "TESSVANE_CONFIG must be demo, main or second, not '${config}'")
   endif()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated/${config})
-  configure_file(${PROJECT_SOURCE_DIR}/app/BuildConfig.h.in ${generated}/BuildConfig.h @ONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/app/res/icon-${config}.png ${generated}/icons/101.png COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/config/BuildConfig.h.in ${generated}/BuildConfig.h @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/config/res/icon-${config}.png ${generated}/icons/101.png COPYONLY)
   # Object files, so that the program's references to them resolve whatever the link order.
-  add_library(${library} OBJECT ${PROJECT_SOURCE_DIR}/app/ConfigurationValues.cpp)
+  add_library(${library} OBJECT ${PROJECT_SOURCE_DIR}/config/ConfigurationValues.cpp)
   target_include_directories(${library} PUBLIC ${generated})
-  target_link_libraries(${library} PUBLIC program)
+  target_link_libraries(${library} PUBLIC config)
 endfunction()
 
 # tessvane_executable(<target> <config> <folder>): the executable with skin/ and demo/ beside it.
 function(tessvane_executable target config folder)
   tessvane_configuration(${config} ${target}_configuration)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/app/WinMain.cpp)
-  target_link_libraries(${target} PRIVATE ${target}_configuration program win32_main)
+  target_link_libraries(${target} PRIVATE ${target}_configuration app win32_main)
   set(icons ${CMAKE_CURRENT_BINARY_DIR}/generated/${config}/icons)
   qt_add_resources(${target} ${target}_icons PREFIX /icons BASE ${icons} FILES ${icons}/101.png)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME tessvane RUNTIME_OUTPUT_DIRECTORY ${folder})

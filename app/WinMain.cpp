@@ -5,13 +5,13 @@
 
 #include "UIlib.h"
 #include "app/AppDataFolder.h"
-#include "app/ExecutableFolder.h"
+#include "config/ExecutableFolder.h"
 #include "app/InstanceLock.h"
 #include "app/SimpleApp.h"
-#include "client/resource.h"
+#include "config/resource.h"
 #include "client/GameEntry.h"
 #include "include/cef_app.h"
-#include "windows/CDuiFormLogin.h"
+#include "start/CDuiFormLogin.h"
 
 using namespace DuiLib;
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "include/cef_app.h"
+#include "include/wrapper/cef_helpers.h"
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
@@ -21,6 +22,7 @@ CefRefPtr<CefRequestHandler> SimpleHandler::GetRequestHandler() { return this; }
 CefRefPtr<CefKeyboardHandler> SimpleHandler::GetKeyboardHandler() { return this; }
 
 void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) {
+  CEF_REQUIRE_UI_THREAD();
   SetWindowTextW(browser->GetHost()->GetWindowHandle(), title.ToWString().c_str());
 }
 
@@ -30,6 +32,7 @@ bool SimpleHandler::OnBeforePopup(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<C
                                   const CefPopupFeatures& /*popupFeatures*/, CefWindowInfo& /*windowInfo*/,
                                   CefRefPtr<CefClient>& /*client*/, CefBrowserSettings& /*settings*/,
                                   bool* /*no_javascript_access*/) {
+  CEF_REQUIRE_UI_THREAD();
   // A page may call window.open in a loop as it loads; only the player's own click, once,
   // reaches the system browser.
   if (user_gesture) OpenPopupTarget(target_url.ToWString());
@@ -37,13 +40,18 @@ bool SimpleHandler::OnBeforePopup(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<C
 }
 
 void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
+  CEF_REQUIRE_UI_THREAD();
   std::lock_guard<std::mutex> lock(browser_list_mutex_);
   browser_list_.push_back(browser);
 }
 
-bool SimpleHandler::DoClose(CefRefPtr<CefBrowser> /*browser*/) { return false; }
+bool SimpleHandler::DoClose(CefRefPtr<CefBrowser> /*browser*/) {
+  CEF_REQUIRE_UI_THREAD();
+  return false;
+}
 
 void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
+  CEF_REQUIRE_UI_THREAD();
   bool now_empty = false;
   {
     std::lock_guard<std::mutex> lock(browser_list_mutex_);
@@ -61,6 +69,7 @@ void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
 
 void SimpleHandler::OnLoadError(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
                                 const CefString& errorText, const CefString& failedUrl) {
+  CEF_REQUIRE_UI_THREAD();
   if (errorCode == ERR_ABORTED) return;
   const std::string page = BuildErrorPage(failedUrl.ToWString(), errorText.ToWString(), errorCode);
   frame->LoadString(CefString(page), failedUrl);
@@ -68,6 +77,7 @@ void SimpleHandler::OnLoadError(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<Cef
 
 bool SimpleHandler::OnBeforeBrowse(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
                                    CefRefPtr<CefRequest> request, bool /*is_redirect*/) {
+  CEF_REQUIRE_UI_THREAD();
   const std::wstring address = request->GetURL().ToWString();
   if (ContainsGameMarker(address))
     SendMessageW(g_hMainWnd, WM_ENTER_GAME, 0, reinterpret_cast<LPARAM>(address.c_str()));
@@ -75,6 +85,7 @@ bool SimpleHandler::OnBeforeBrowse(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<
 }
 
 void SimpleHandler::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus /*status*/) {
+  CEF_REQUIRE_UI_THREAD();
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   const CefString address = frame->GetURL();
   if (address.empty()) return;
@@ -95,6 +106,7 @@ void SimpleHandler::ForwardFullScreenKeysTo(HWND hWnd) { full_screen_keys_target
 
 bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> /*browser*/, const CefKeyEvent& event,
                                   CefEventHandle /*os_event*/, bool* /*is_keyboard_shortcut*/) {
+  CEF_REQUIRE_UI_THREAD();
   const HWND target = full_screen_keys_target_;
   if (!target || event.type != KEYEVENT_RAWKEYDOWN) return false;
   if (event.windows_key_code != VK_ESCAPE && event.windows_key_code != VK_F11) return false;

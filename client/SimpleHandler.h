@@ -1,6 +1,7 @@
 // The client of the embedded browsers: the engine calls its handlers on the engine's UI
-// thread, windows call GetBrowser on the main thread. Reference counted; each browser in the
-// list holds one reference to its browser, and the engine holds the client while browsers live.
+// thread, which each handler checks first, and windows call GetBrowser on the main thread.
+// Reference counted; each browser in the list holds one reference to its browser, and the engine
+// holds the client while browsers live.
 #pragma once
 
 #include <atomic>

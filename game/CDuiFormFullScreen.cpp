@@ -1,10 +1,7 @@
 #include "game/CDuiFormFullScreen.h"
 
+#include "client/ProgramMessages.h"
 #include "game/BarPosition.h"
-
-DUI_BEGIN_MESSAGE_MAP(CDuiFormFullScreen, CNotifyPump)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
-DUI_END_MESSAGE_MAP()
 
 namespace {
 
@@ -13,41 +10,36 @@ const UINT kRaiseDelayMs = 3000;
 
 }  // namespace
 
-CDuiFormFullScreen::CDuiFormFullScreen() : CXMLWnd(L"FormFullScreen.xml") {}
+const CXMLWnd::ClickRow CDuiFormFullScreen::kClickRows[] = {
+    {L"fullscreenbtn", Member<&CDuiFormFullScreen::ExitFullScreen>},
+};
+
+const CXMLWnd::MessageRow CDuiFormFullScreen::kMessageRows[] = {
+    {WM_MOUSEMOVE, Member<&CDuiFormFullScreen::OnMouseMoved>},
+    {WM_KEYDOWN, Member<&CDuiFormFullScreen::OnKeyPressed>},
+    {WM_TIMER, Member<&CDuiFormFullScreen::OnTimer>},
+};
+
+CDuiFormFullScreen::CDuiFormFullScreen() : CXMLWnd(L"FormFullScreen.xml", kClickRows, kMessageRows) {}
 
 CDuiFormFullScreen::~CDuiFormFullScreen() = default;
 
-LRESULT CDuiFormFullScreen::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  static const MessageAction<CDuiFormFullScreen> kMessageActions[] = {
-      {WM_KEYDOWN, &CDuiFormFullScreen::OnKeyDown},
-      {WM_TIMER, &CDuiFormFullScreen::OnTimer},
-  };
-  const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-  RunMessageAction<CDuiFormFullScreen>(*this, kMessageActions, uMsg, wParam, lParam);
-  return lRes;
-}
-
 void CDuiFormFullScreen::InitWindow() { SetTimer(m_hWnd, kRaiseTimer, kRaiseDelayMs, nullptr); }
 
-void CDuiFormFullScreen::OnClick(TNotifyUI& msg) {
-  if (msg.pSender && msg.pSender->GetName() == L"fullscreenbtn") ::PostMessageW(m_hOwnerWnd, WM_EXIT_FULLSCREEN, 0, 0);
-  WindowImplBase::OnClick(msg);
-}
+void CDuiFormFullScreen::ExitFullScreen() { ::PostMessageW(GetWindow(m_hWnd, GW_OWNER), WM_EXIT_FULLSCREEN, 0, 0); }
 
 // The first touch of the visible row brings the bar down; moves while it is down change nothing,
 // so it goes back up on time even with the pointer resting on it.
-LRESULT CDuiFormFullScreen::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-  bHandled = FALSE;
-  if (m_bShown) return 0;
+void CDuiFormFullScreen::OnMouseMoved(WPARAM, LPARAM) {
+  if (m_bShown) return;
   Place(true);
   m_bShown = true;
   SetTimer(m_hWnd, kRaiseTimer, kRaiseDelayMs, nullptr);
-  return 0;
 }
 
 // F11 leaves full screen here too, as it does in the game window.
-void CDuiFormFullScreen::OnKeyDown(WPARAM wParam, LPARAM) {
-  if (wParam == VK_ESCAPE || wParam == VK_F11) ::PostMessageW(m_hOwnerWnd, WM_EXIT_FULLSCREEN, 0, 0);
+void CDuiFormFullScreen::OnKeyPressed(WPARAM wParam, LPARAM) {
+  if (wParam == VK_ESCAPE || wParam == VK_F11) ExitFullScreen();
 }
 
 // Any tick raises the bar, whichever timer it came from.

@@ -1,15 +1,11 @@
 #include "game/CDuiFormGame.h"
 
-#include "client/ConfigurationValues.h"
-#include "client/SystemBrowser.h"
-#include "client/resource.h"
+#include "client/ProgramMessages.h"
+#include "config/resource.h"
+#include "form/SiteButtons.h"
 #include "game/CDuiFormFullScreen.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
-
-DUI_BEGIN_MESSAGE_MAP(CDuiFormGame, CNotifyPump)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
-DUI_END_MESSAGE_MAP()
 
 namespace {
 
@@ -32,44 +28,41 @@ const int kBossHotKeyId = 1;
 const UINT kBossHotKeyModifiers = MOD_CONTROL | MOD_ALT | MOD_NOREPEAT;
 const UINT kBossHotKeyKey = 'B';
 
-// The close button needs no row: the window reports its closing to the owner however it closes.
-const CXMLWnd::ButtonAction kButtonActions[] = {
-    {L"officialbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
-    {L"rechargebtn", [] { OpenWebPage(RECHARGE_PAGE_URL); }},
-    {L"forumbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
-    {L"servicebtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
-};
-
 }  // namespace
 
-CDuiFormGame::CDuiFormGame() : CXMLWnd(L"FormGame.xml"), m_pHandler(new SimpleHandler) { m_nid.cbSize = sizeof(m_nid); }
+// The close button needs no row: the window reports its closing to the owner however it closes.
+const std::vector<CXMLWnd::ClickRow> CDuiFormGame::kClickRows = WithSiteButtons({
+    {L"bosskeybtn", Member<&CDuiFormGame::OnBossKey>},
+    {L"fullscreenbtn", Member<&CDuiFormGame::EnterFullScreen>},
+});
+
+// A system command may close the window, and the object with it: its layout pass is asked for first.
+const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
+    {WM_SYSCOMMAND, Member<&CDuiFormGame::BeforeSysCommand>, Turn::kBeforeLibrary},
+    {WM_MOVE, Member<&CDuiFormGame::OnMove>},
+    {WM_SIZE, Member<&CDuiFormGame::OnSize>},
+    {WM_ACTIVATE, Member<&CDuiFormGame::OnActivate>},
+    {WM_DESTROY, Member<&CDuiFormGame::OnDestroyed>},
+    {WM_KEYDOWN, Member<&CDuiFormGame::OnKeyDown>},
+    {WM_EXIT_FULLSCREEN, Member<&CDuiFormGame::OnExitFullScreen>},
+    {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
+    {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
+};
+
+CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
+    : CXMLWnd(L"FormGame.xml", kClickRows, kMessageRows),
+      m_hOwnerWnd(hOwnerWnd),
+      m_strUrl(std::move(strUrl)),
+      m_pHandler(new SimpleHandler) {
+  m_nid.cbSize = sizeof(m_nid);
+}
 
 // The bar's window went with this one, its owner; only the object is left.
 CDuiFormGame::~CDuiFormGame() { delete m_pFullScreenWnd; }
 
-HWND CDuiFormGame::CreateWithUrl(HWND hOwnerWnd, std::wstring strUrl) {
-  m_strUrl = std::move(strUrl);
-  m_hOwnerWnd = hOwnerWnd;
-  return Create(hOwnerWnd, L"Varnholt", kGameWindowStyle, kGameWindowExStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+HWND CDuiFormGame::Open() {
+  return Create(m_hOwnerWnd, L"Varnholt", kGameWindowStyle, kGameWindowExStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                 CW_USEDEFAULT, CW_USEDEFAULT, NULL);
-}
-
-void CDuiFormGame::SetUrl(std::wstring strUrl) { m_strUrl = std::move(strUrl); }
-
-LRESULT CDuiFormGame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  static const MessageAction<CDuiFormGame> kMessageActions[] = {
-      {WM_MOVE, &CDuiFormGame::OnMove},
-      {WM_SIZE, &CDuiFormGame::OnSize},
-      {WM_ACTIVATE, &CDuiFormGame::OnActivate},
-      {WM_DESTROY, &CDuiFormGame::OnDestroyed},
-      {WM_KEYDOWN, &CDuiFormGame::OnKeyDown},
-      {WM_EXIT_FULLSCREEN, &CDuiFormGame::OnExitFullScreen},
-      {WM_TRAY_NOTIFY, &CDuiFormGame::OnTrayNotify},
-      {WM_HOTKEY, &CDuiFormGame::OnHotKey},
-  };
-  const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-  RunMessageAction<CDuiFormGame>(*this, kMessageActions, uMsg, wParam, lParam);
-  return lRes;
 }
 
 void CDuiFormGame::InitWindow() {
@@ -81,20 +74,9 @@ void CDuiFormGame::InitWindow() {
   RegisterHotKey(m_hWnd, kBossHotKeyId, kBossHotKeyModifiers, kBossHotKeyKey);
 }
 
-void CDuiFormGame::OnClick(TNotifyUI& msg) {
-  static const MemberButtonAction<CDuiFormGame> kMemberActions[] = {
-      {L"bosskeybtn", &CDuiFormGame::OnBossKey},
-      {L"fullscreenbtn", &CDuiFormGame::EnterFullScreen},
-  };
-  RunButtonAction(msg, kButtonActions);
-  RunButtonAction<CDuiFormGame>(*this, msg, kMemberActions);
-  WindowImplBase::OnClick(msg);
-}
-
 // A layout pass follows every system command once the command has been carried out.
-LRESULT CDuiFormGame::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  if (m_pTopBg) PostMessage(WM_ACTIVATE, 0, 0);
-  return WindowImplBase::OnSysCommand(uMsg, wParam, lParam, bHandled);
+void CDuiFormGame::BeforeSysCommand(WPARAM, LPARAM) {
+  if (m_pTopBg) RequestLayout();
 }
 
 // Every route of closing ends here exactly once, so the start window always comes back; the
@@ -107,6 +89,9 @@ void CDuiFormGame::OnFinalMessage(HWND hWnd) {
 
 bool CDuiFormGame::IsLaidOut() const { return m_pTopBg && m_pHandler; }
 
+// WM_ACTIVATE with no activation in it is the window's own request for a layout pass.
+void CDuiFormGame::RequestLayout() { PostMessage(WM_ACTIVATE, 0, 0); }
+
 void CDuiFormGame::OnMove(WPARAM, LPARAM) {
   if (IsLaidOut()) UpdateLayout();
 }
@@ -115,7 +100,7 @@ void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
   // Hidden by minimising (no notification area): the taskbar button brought the game back.
   if (m_bBossHidden && !m_bTrayIcon && wParam != SIZE_MINIMIZED) m_bBossHidden = false;
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
-  PostMessage(WM_ACTIVATE, 0, 0);
+  RequestLayout();
 }
 
 void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
@@ -184,7 +169,6 @@ void CDuiFormGame::EnterFullScreen() {
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
   SetWindowPos(*m_pFullScreenWnd, NULL, GetSystemMetrics(SM_CXSCREEN) / 2 - 105, 0, 210, 34,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  m_pFullScreenWnd->m_hOwnerWnd = m_hWnd;
   m_pFullScreenWnd->ShowWindow(true, true);
 }
 

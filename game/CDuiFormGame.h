@@ -8,44 +8,35 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "client/SimpleHandler.h"
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 class CDuiFormFullScreen;
 
-// Posted to the owner once the game window is gone, whichever way it was closed; wParam and
-// lParam are 0.
-#define WM_GAME_CLOSED (WM_USER + 1003)
-// Sent by the notification area for mouse events on the boss key's icon; lParam is the mouse
-// message.
-#define WM_TRAY_NOTIFY (WM_USER + 1005)
-
 class CDuiFormGame : public CXMLWnd {
  public:
-  CDuiFormGame();
+  // The window reports its closing to `hOwnerWnd`, the start window, and its browser starts on
+  // `strUrl`.
+  CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl);
   ~CDuiFormGame() override;
 
-  // Stores the address, then creates the window; the browser starts on the stored address.
-  HWND CreateWithUrl(HWND hOwnerWnd, std::wstring strUrl);
-  // Stores the address again; does not navigate.
-  void SetUrl(std::wstring strUrl);
+  // Creates the window, owned by the window given when the object was made.
+  HWND Open();
 
-  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void InitWindow() override;
-  void OnClick(TNotifyUI& msg) override;
-  LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-
-  DUI_DECLARE_MESSAGE_MAP()
-
-  // The start window; written by the creator, told when this window is gone.
-  HWND m_hOwnerWnd = NULL;
 
  protected:
   void OnFinalMessage(HWND hWnd) override;
 
  private:
+  static const std::vector<ClickRow> kClickRows;
+  static const MessageRow kMessageRows[];
   bool IsLaidOut() const;
+  // Asks for a layout pass once the messages already queued have been handled.
+  void RequestLayout();
+  void BeforeSysCommand(WPARAM wParam, LPARAM lParam);
   void OnMove(WPARAM wParam, LPARAM lParam);
   void OnSize(WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
@@ -65,7 +56,8 @@ class CDuiFormGame : public CXMLWnd {
   void PlaceTitleBar(const RECT& rcClient);
   void FitBrowser(HWND hBrowser, const RECT& rcClient);
 
-  std::wstring m_strUrl;
+  const HWND m_hOwnerWnd;
+  const std::wstring m_strUrl;
   NOTIFYICONDATAW m_nid = {};
   bool m_bTrayIcon = false;
   bool m_bBossHidden = false;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineTestHarness.h"
@@ -530,6 +531,14 @@ TEST(BrowserList, LendsTheOldestOpenBrowser) {
   }));
   DestroyWindow(second);
   EXPECT_TRUE(WaitUntil([&] { return !handler->GetBrowser(); }));
+}
+
+// The engine calls the client only on its UI thread; a call from another thread is a broken
+// contract that these tests' copy of the client stops at, naming it.
+TEST(ThreadContractDeathTest, AHandlerCalledOffTheEnginesUiThreadStopsTheProgram) {
+  CefRefPtr<SimpleHandler> handler = new SimpleHandler;
+  EXPECT_FALSE(handler->DoClose(nullptr)) << "on the UI thread the handler runs";
+  EXPECT_DEATH(std::thread([&handler] { handler->DoClose(nullptr); }).join(), "off the engine's UI thread");
 }
 
 }  // namespace

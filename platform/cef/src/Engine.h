@@ -24,6 +24,8 @@ class Engine {
   void RunMessageLoop();
   void QuitMessageLoop();
   bool IsRunning() const { return state_ == State::Running; }
+  // True on the thread that initialised the engine, its UI thread.
+  bool IsWindowThread() const { return windowThread_ && windowThread_ == GetCurrentThreadId(); }
 
   // A browser whose window is a child of info.parent_window, or null (reported).
   // `opener` is the window of the browser that opened a pop-up, else null.

@@ -1,61 +1,41 @@
-#include "windows/CDuiFormLogin.h"
+#include "start/CDuiFormLogin.h"
 
-#include "client/ConfigurationValues.h"
-#include "client/GameEntry.h"
+#include "client/ProgramMessages.h"
 #include "client/SimpleHandler.h"
-#include "client/SystemBrowser.h"
+#include "config/ConfigurationValues.h"
+#include "form/SiteButtons.h"
 #include "game/CDuiFormGame.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
-#include "windows/CDuiFormLoginBrowser.h"
-
-DUI_BEGIN_MESSAGE_MAP(CDuiFormLogin, CNotifyPump)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
-DUI_END_MESSAGE_MAP()
+#include "start/CDuiFormLoginBrowser.h"
 
 namespace {
 
-void EndProgram() {
+void EndProgram(CXMLWnd&) {
   CefShutdown();
   CefQuitMessageLoop();
   PostQuitMessage(0);
 }
 
-const CXMLWnd::ButtonAction kButtonActions[] = {
-    {L"officialbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
-    {L"rechargebtn", [] { OpenWebPage(RECHARGE_PAGE_URL); }},
-    {L"forumbtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
-    {L"servicebtn", [] { OpenWebPage(OFFICIAL_SITE_URL); }},
-    {L"closebtn", EndProgram},
-};
-
 }  // namespace
 
-CDuiFormLogin::CDuiFormLogin(LPCTSTR pszXMLName) : CXMLWnd(pszXMLName) {}
+const std::vector<CXMLWnd::ClickRow> CDuiFormLogin::kClickRows = WithSiteButtons({{L"closebtn", EndProgram}});
+
+const CXMLWnd::MessageRow CDuiFormLogin::kMessageRows[] = {
+    {WM_MOVE, Member<&CDuiFormLogin::OnMoved>},
+    {WM_ENTER_GAME, Member<&CDuiFormLogin::OnEnterGame>},
+    {WM_GAME_CLOSED, Member<&CDuiFormLogin::OnGameClosed>},
+};
+
+CDuiFormLogin::CDuiFormLogin(LPCTSTR pszXMLName) : CXMLWnd(pszXMLName, kClickRows, kMessageRows) {}
 
 // The login page window's native window goes with its owner; its object goes here.
 CDuiFormLogin::~CDuiFormLogin() { delete m_pLoginBrowser; }
 
-LRESULT CDuiFormLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  static const MessageAction<CDuiFormLogin> kMessageActions[] = {
-      {WM_MOVE, &CDuiFormLogin::OnMoved},
-      {WM_ENTER_GAME, &CDuiFormLogin::OnEnterGame},
-      {WM_GAME_CLOSED, &CDuiFormLogin::OnGameClosed},
-  };
-  const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-  RunMessageAction<CDuiFormLogin>(*this, kMessageActions, uMsg, wParam, lParam);
-  return lRes;
-}
-
 void CDuiFormLogin::InitWindow() {
-  ReportMissingButtons(kButtonActions);
+  ReportMissingButtons();
   CenterWindow();
   OpenLoginBrowser();
-}
-
-void CDuiFormLogin::OnClick(TNotifyUI& msg) {
-  RunButtonAction(msg, kButtonActions);
-  WindowImplBase::OnClick(msg);
 }
 
 void CDuiFormLogin::OpenLoginBrowser() {
@@ -85,10 +65,8 @@ void CDuiFormLogin::OnEnterGame(WPARAM, LPARAM lParam) {
   const std::wstring strUrl = pszUrl ? pszUrl : L"";
   ResetLoginPage();
   if (m_pGameWnd) return;
-  m_pGameWnd = new CDuiFormGame();
-  m_pGameWnd->CreateWithUrl(m_hWnd, strUrl);
-  m_pGameWnd->m_hOwnerWnd = m_hWnd;
-  m_pGameWnd->SetUrl(strUrl);
+  m_pGameWnd = new CDuiFormGame(m_hWnd, strUrl);
+  m_pGameWnd->Open();
   m_pGameWnd->ShowWindow(true, true);
 }
 

@@ -3,7 +3,9 @@
 // object it creates deletes itself when its window is gone.
 #pragma once
 
-#include "windows/CXMLWnd.h"
+#include <vector>
+
+#include "form/CXMLWnd.h"
 
 class CDuiFormGame;
 class CDuiFormLoginBrowser;
@@ -13,13 +15,11 @@ class CDuiFormLogin : public CXMLWnd {
   explicit CDuiFormLogin(LPCTSTR pszXMLName);
   ~CDuiFormLogin() override;
 
-  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void InitWindow() override;
-  void OnClick(TNotifyUI& msg) override;
-
-  DUI_DECLARE_MESSAGE_MAP()
 
  private:
+  static const std::vector<ClickRow> kClickRows;
+  static const MessageRow kMessageRows[];
   void OpenLoginBrowser();
   void PlaceLoginBrowser();
   void OnMoved(WPARAM wParam, LPARAM lParam);

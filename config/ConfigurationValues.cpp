@@ -1,11 +1,11 @@
-#include "client/ConfigurationValues.h"
+#include "config/ConfigurationValues.h"
 
 #include <cctype>
 #include <cstring>
 #include <cwchar>
 
 #include "BuildConfig.h"
-#include "app/ExecutableFolder.h"
+#include "config/ExecutableFolder.h"
 #include "include/cef_base.h"
 
 const POINT LOGIN_BROWSER_OFFSET = {497, TESSVANE_LOGIN_Y};

@@ -10,7 +10,7 @@
 #include "UIlib.h"
 #include "client/SimpleHandler.h"
 #include "include/cef_browser.h"
-#include "windows/CDuiFormLoginBrowser.h"
+#include "start/CDuiFormLoginBrowser.h"
 
 using namespace cefharness;
 

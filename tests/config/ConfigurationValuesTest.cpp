@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BuildConfig.h"
-#include "client/ConfigurationValues.h"
+#include "config/ConfigurationValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ExecutableFolder.h"
+#include "config/ExecutableFolder.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ExecutableFolder.h"
+#include "config/ExecutableFolder.h"
 
 namespace {
 

@@ -2,15 +2,16 @@
 // thread. The start window opens, moves and owns it; the browser belongs to g_handler's list.
 #pragma once
 
-#include "windows/CXMLWnd.h"
+#include "form/CXMLWnd.h"
 
 class CDuiFormLoginBrowser : public CXMLWnd {
  public:
   explicit CDuiFormLoginBrowser(LPCTSTR pszXMLName);
   ~CDuiFormLoginBrowser() override;
 
-  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void InitWindow() override;
 
-  DUI_DECLARE_MESSAGE_MAP()
+ private:
+  static const MessageRow kMessageRows[];
+  void CloseOwner(WPARAM wParam, LPARAM lParam);
 };

@@ -1,7 +1,7 @@
 // What the build configuration fixes for the windows: the login page and where its window sits,
-// and the operator's site addresses. Declared here, below every window that reads them; defined
-// in app/, once per build configuration. Constants, except the login page address, which is
-// worked out on first use; read them on the main thread.
+// and the operator's site addresses. Defined in ConfigurationValues.cpp, compiled once per build
+// configuration. Constants, except the login page address, which is worked out on first use; read
+// them on the main thread.
 #pragma once
 
 #include <string>

@@ -1,0 +1,22 @@
+// The program's own window messages, numbered from WM_USER: who sends each, who receives it and
+// what it carries. Constants only; the threads are those of the sender and the receiver named.
+#pragma once
+
+#include <windows.h>
+
+// Posted by the game window to its owner, the start window, once the game window is gone,
+// whichever way it was closed. wParam and lParam are 0.
+#define WM_GAME_CLOSED (WM_USER + 1003)
+
+// Sent synchronously by the browser client, on the engine's thread, to the start window
+// (g_hMainWnd) when a navigation carries a game marker. lParam points to the game address, a
+// zero-terminated wide string valid only during the send; wParam is 0.
+#define WM_ENTER_GAME (WM_USER + 1004)
+
+// Sent by the notification area to the game window for mouse events on the boss key's icon.
+// lParam is the mouse message (WM_LBUTTONUP, WM_LBUTTONDBLCLK, ...); wParam is the icon's id.
+#define WM_TRAY_NOTIFY (WM_USER + 1005)
+
+// Posted by the full-screen bar to its owner, the game window, to leave full screen. wParam and
+// lParam are 0.
+#define WM_EXIT_FULLSCREEN (WM_USER + 1006)
