@@ -104,7 +104,9 @@ TEST(SimpleApp, LastReleaseDeletesExactlyOnce) {
       EXPECT_EQ(step.references == 0, app->Release()) << step.what << ": whether that was the last";
     }
     EXPECT_EQ(step.references == 0 ? 1 : 0, deletions) << step.what;
-    if (step.references > 0) EXPECT_EQ(step.references == 1, app->HasOneRef()) << step.what;
+    if (step.references > 0) {
+      EXPECT_EQ(step.references == 1, app->HasOneRef()) << step.what;
+    }
   }
 }
 
