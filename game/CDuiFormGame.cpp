@@ -61,6 +61,7 @@ LRESULT CDuiFormGame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       {WM_MOVE, &CDuiFormGame::OnMove},
       {WM_SIZE, &CDuiFormGame::OnSize},
       {WM_ACTIVATE, &CDuiFormGame::OnActivate},
+      {WM_SETFOCUS, &CDuiFormGame::OnSetFocus},
       {WM_DESTROY, &CDuiFormGame::OnDestroyed},
       {WM_KEYDOWN, &CDuiFormGame::OnKeyDown},
       {WM_EXIT_FULLSCREEN, &CDuiFormGame::OnExitFullScreen},
@@ -121,6 +122,14 @@ void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
 void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
   if (!IsLaidOut() || m_bBossHidden || m_bFullScreen) return;
   UpdateLayout();
+}
+
+// The keyboard belongs to the game: whenever the window gets it (it opens, the player switches
+// back, it returns from the tray or from full screen) it goes on to the page, so the player's
+// keys steer the game without a click first. The title bar is driven with the mouse.
+void CDuiFormGame::OnSetFocus(WPARAM, LPARAM) {
+  CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
+  if (browser) browser->GetHost()->SetFocus(true);
 }
 
 // A window on its way out is laid out no more: a pass would show it again while it goes. Its
