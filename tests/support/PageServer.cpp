@@ -1,0 +1,115 @@
+#include "support/PageServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace testsupport {
+
+namespace {
+
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+      continue;
+    }
+    out += text[i] == '+' ? ' ' : text[i];
+  }
+  return out;
+}
+
+std::string Reply(const std::string& status, const std::string& headers, const std::string& body) {
+  return "HTTP/1.0 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void SendAll(int connection, const std::string& data) {
+  size_t sent = 0;
+  while (sent < data.size()) {
+    const ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+PageServer::PageServer(Pages pages) : pages_(std::move(pages)) {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener_, 64) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      pipe2(stop_, O_CLOEXEC) != 0) {
+    std::perror("PageServer");
+    return;
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+PageServer::~PageServer() {
+  if (thread_.joinable()) {
+    const char byte = 0;
+    if (write(stop_[1], &byte, 1) != 1) std::perror("PageServer stop");
+    thread_.join();
+  }
+  for (int fd : {listener_, stop_[0], stop_[1]})
+    if (fd >= 0) close(fd);
+}
+
+std::string PageServer::Url(const std::string& pathAndQuery) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
+}
+
+void PageServer::Serve() {
+  pollfd watched[2] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+  while (poll(watched, 2, -1) >= 0 || errno == EINTR) {
+    if (watched[1].revents) return;
+    if (!(watched[0].revents & POLLIN)) continue;
+    const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    Answer(connection);
+    close(connection);
+  }
+}
+
+// One request per connection; only the request line matters.
+void PageServer::Answer(int connection) const {
+  std::string request;
+  char buffer[4096];
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    pollfd readable{connection, POLLIN, 0};
+    if (poll(&readable, 1, 2000) <= 0) return;
+    const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+    request.append(buffer, static_cast<size_t>(n));
+  }
+  const size_t start = request.find(' ') + 1;
+  const std::string target = request.substr(start, request.find(' ', start) - start);
+  SendAll(connection, Response(target));
+}
+
+std::string PageServer::Response(const std::string& target) const {
+  const std::string redirect = "/redirect?to=";
+  if (target.rfind(redirect, 0) == 0)
+    return Reply("302 Found", "Location: " + PercentDecoded(target.substr(redirect.size())) + "\r\n", "");
+  const auto page = pages_.find(target.substr(0, target.find('?')));
+  if (page == pages_.end()) return Reply("404 Not Found", "Content-Type: text/plain\r\n", "not found");
+  return Reply("200 OK", "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n", page->second);
+}
+
+}  // namespace testsupport
