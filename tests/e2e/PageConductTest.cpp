@@ -87,10 +87,25 @@ class GamePage : public ::testing::Test {
   void EnterGameOn(const std::string& path) {
     ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
     ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
-    Login("location.href = '" + server.Url(path + "?client=2") + "'");
+    // The player's click on the login page takes it to the game address, as a portal's does.
+    Login("(document.addEventListener('click', e => { e.preventDefault(); location.href = '" +
+          server.Url(path + "?client=2") + "'; }, true), 'armed')");
+    session.ClickLoginPage(300, 200);
     ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
     page_ = path;
-    ASSERT_TRUE(Eventually([&] { return Game("document.readyState") == "complete"; }, kDeadline)) << session.Log();
+    ASSERT_TRUE(GamePageAlone()) << session.Log();
+  }
+
+  // The login browser went on to the game address too, until the program took it back to the
+  // login page: the game page is the only page on the game address once that has happened.
+  bool GamePageAlone() const {
+    return Eventually(
+        [&] {
+          int onGame = 0;
+          for (const auto& page : session.Pages().Pages()) onGame += page.url.find(page_) != std::string::npos;
+          return onGame == 1 && Login("document.readyState") == "complete" && Game("document.readyState") == "complete";
+        },
+        kDeadline);
   }
 
   std::string Evaluate(const std::string& part, const std::string& expression) const {
@@ -110,7 +125,7 @@ class GamePage : public ::testing::Test {
 
   // Clicks the pad with `route` to `url` as the click's action.
   bool ClickTo(const std::string& route, const std::string& url) {
-    Game("next = {route: '" + route + "', url: " + url + "}; 'set'");
+    Game("(next = {route: '" + route + "', url: " + url + "}, 'set')");
     return ClickThePage();
   }
 
@@ -139,7 +154,7 @@ class GamePage : public ::testing::Test {
   }
 
   bool ArrowsReachTheGame(const std::string& when) {
-    Game("keys = []; 'cleared'");
+    Game("(keys = [], 'cleared')");
     for (const char* key : {"Right", "Left", "Up", "Down"}) Xdo::Key(key);
     const bool reached = Eventually([&] { return Game("keys.join()") == kArrows; }, milliseconds(5000));
     if (!reached)
@@ -276,10 +291,10 @@ TEST_F(GamePage, WindowCloseFromTheGameClosesTheGameWindowAndTheStartWindowComes
 TEST_F(GamePage, WindowCloseFromTheLoginPageIsIgnored) {
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
   ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
-  Login("window.close(); location.href = '" + server.Url("/play.html?client=2") + "'");
+  Login("(window.close(), location.href = '" + server.Url("/play.html?client=2") + "')");
   ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
   page_ = "/play.html";
-  ASSERT_TRUE(Eventually([&] { return Game("document.readyState") == "complete"; }, kDeadline));
+  ASSERT_TRUE(GamePageAlone()) << session.Log();
   session.ClickGameButton("closebtn");
   EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows() << session.Log();
   EXPECT_FALSE(session.Process().WaitForExit(milliseconds(0)).has_value());

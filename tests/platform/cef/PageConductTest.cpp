@@ -41,7 +41,8 @@ class PageConductTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (host_ && IsWindow(host_)) DestroyWindow(host_);
-    if (client_) EXPECT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
+    if (!client_) return;
+    EXPECT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
   }
 
   CefRefPtr<CefBrowser> Open(const std::string& path) {
