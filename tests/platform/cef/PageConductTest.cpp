@@ -32,7 +32,7 @@ const PageServerEnvironment::Pages kPages = {
      "<html><body><script>window.answer = 'none';"
      "Notification.requestPermission().then(a => answer = a);</script></body></html>"},
     {"schemes.html",
-     "<html><body style=\"margin:0\"><div id=\"pad\" style=\"position:fixed;inset:0\"></div><script>"
+     "<html><body style=\"margin:0\"><div id=\"pad\" style=\"position:fixed;inset:0;background:#235\"></div><script>"
      "window.clicks = 0; pad.onclick = () => { clicks++; location.href = 'smb://host/share'; };"
      "</script></body></html>"},
 };
@@ -141,6 +141,9 @@ TEST_F(PageConductTest, AClickToAnUnknownSchemeStartsNoOtherProgram) {
   CefRefPtr<CefBrowser> browser = Open("/schemes.html");
   ASSERT_TRUE(browser);
   const QPoint at = OnScreen(browser, 300, 300);
+  // Clicked where a player would: on the pad, once the engine has painted it.
+  ASSERT_TRUE(WaitUntil([&] { return testsupport::Xdo::ColourAt(at.x(), at.y()) == "34,51,85"; }))
+      << testsupport::Xdo::ColourAt(at.x(), at.y());
   testsupport::Xdo::Click(at.x(), at.y());
   // The page notes the click in its title once the navigation it started has been refused.
   EXPECT_TRUE(WaitUntil([&] {
