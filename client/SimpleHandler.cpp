@@ -45,9 +45,12 @@ void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   browser_list_.push_back(browser);
 }
 
+// A page's window.close() reaches here too. The login page window lives as long as the start
+// window and closing it ends the program, which no web page may do: the login client keeps its
+// browser. The game client lets the engine close the game window as its close button does.
 bool SimpleHandler::DoClose(CefRefPtr<CefBrowser> /*browser*/) {
   CEF_REQUIRE_UI_THREAD();
-  return false;
+  return this == g_handler.get();
 }
 
 void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {

@@ -42,6 +42,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_MOVE, Member<&CDuiFormGame::OnMove>},
     {WM_SIZE, Member<&CDuiFormGame::OnSize>},
     {WM_ACTIVATE, Member<&CDuiFormGame::OnActivate>},
+    {WM_SETFOCUS, Member<&CDuiFormGame::OnSetFocus>},
     {WM_DESTROY, Member<&CDuiFormGame::OnDestroyed>},
     {WM_KEYDOWN, Member<&CDuiFormGame::OnKeyDown>},
     {WM_EXIT_FULLSCREEN, Member<&CDuiFormGame::OnExitFullScreen>},
@@ -106,6 +107,14 @@ void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
 void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
   if (!IsLaidOut() || m_bBossHidden || m_bFullScreen) return;
   UpdateLayout();
+}
+
+// The keyboard belongs to the game: whenever the window gets it (it opens, the player switches
+// back, it returns from the tray or from full screen) it goes on to the page, so the player's
+// keys steer the game without a click first. The title bar is driven with the mouse.
+void CDuiFormGame::OnSetFocus(WPARAM, LPARAM) {
+  CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
+  if (browser) browser->GetHost()->SetFocus(true);
 }
 
 // A window on its way out is laid out no more: a pass would show it again while it goes. Its

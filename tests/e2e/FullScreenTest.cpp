@@ -58,15 +58,6 @@ bool InFullScreen(Session& session) {
                     kDeadline);
 }
 
-// The colour a player sees at a point of the screen, as "r,g,b".
-std::string ColourAt(int x, int y) {
-  const std::string pixel = Xdo::Run({"import", "-window", "root", "-crop",
-                                      "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
-  const auto open = pixel.find('(', pixel.find('\n'));
-  const auto close = pixel.find(')', open);
-  return open == std::string::npos || close == std::string::npos ? "" : pixel.substr(open + 1, close - open - 1);
-}
-
 // The game's night sky is dark; icewm's taskbar is light grey.
 bool Dark(const std::string& colour) {
   int r = 255, g = 255, b = 255;
@@ -96,14 +87,14 @@ class FullScreenGame : public ::testing::Test {
 };
 
 TEST_F(FullScreenGame, CoversTheWholeScreenAboveTheTaskbar) {
-  const std::string taskbarBefore = ColourAt(kScreenWidth / 2, kScreenHeight - 5);
+  const std::string taskbarBefore = Xdo::ColourAt(kScreenWidth / 2, kScreenHeight - 5);
   ASSERT_FALSE(Dark(taskbarBefore)) << "no taskbar to cover: " << taskbarBefore;
 
   EnterFullScreen();
 
   ClickIntoTheGame();
-  EXPECT_TRUE(Eventually([&] { return Dark(ColourAt(kScreenWidth / 2, kScreenHeight - 5)); }, kDeadline))
-      << "the taskbar still shows: " << ColourAt(kScreenWidth / 2, kScreenHeight - 5);
+  EXPECT_TRUE(Eventually([&] { return Dark(Xdo::ColourAt(kScreenWidth / 2, kScreenHeight - 5)); }, kDeadline))
+      << "the taskbar still shows: " << Xdo::ColourAt(kScreenWidth / 2, kScreenHeight - 5);
   const auto state = testsupport::WindowSearch::ManagedState(session.GameWindow());
   ASSERT_TRUE(state.has_value());
   EXPECT_NE(std::string::npos, ::testing::PrintToString(*state).find("_NET_WM_STATE_FULLSCREEN"));

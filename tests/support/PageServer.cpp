@@ -31,9 +31,8 @@ std::string PercentDecoded(const std::string& text) {
 
 // Pages are HTML unless their path names a style sheet or a script, as a portal serves them.
 std::string ContentTypeOf(const std::string& path) {
-  const auto endsWith = [&](const char* suffix) { return path.ends_with(suffix); };
-  if (endsWith(".css")) return "text/css; charset=utf-8";
-  if (endsWith(".js")) return "text/javascript; charset=utf-8";
+  if (path.ends_with(".css")) return "text/css; charset=utf-8";
+  if (path.ends_with(".js")) return "text/javascript; charset=utf-8";
   return "text/html; charset=utf-8";
 }
 

@@ -14,6 +14,14 @@ bool Ok(const std::vector<std::string>& args) { return RunCommand(args).exitCode
 
 std::string Xdo::Run(const std::vector<std::string>& args) { return RunCommand(args).output; }
 
+std::string Xdo::ColourAt(int x, int y) {
+  const std::string pixel = Run({"import", "-window", "root", "-crop",
+                                 "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
+  const auto open = pixel.find('(', pixel.find('\n'));
+  const auto close = pixel.find(')', open);
+  return open == std::string::npos || close == std::string::npos ? "" : pixel.substr(open + 1, close - open - 1);
+}
+
 bool Xdo::MoveMouse(int x, int y) {
   // --sync waits for the pointer to move, which it never does when it is there already.
   const std::string here = Run({"xdotool", "getmouselocation"});

@@ -25,6 +25,8 @@ class Xdo {
   static std::vector<unsigned long> SearchByName(const std::string& name);
   // _NET_WORKAREA of the first desktop; empty rectangle when not published.
   static ScreenRect WorkArea();
+  // The colour a player sees at a point of the screen, as "r,g,b"; empty when it cannot be read.
+  static std::string ColourAt(int x, int y);
   // Output of an arbitrary command (xprop, xwininfo, ...); empty on failure.
   static std::string Run(const std::vector<std::string>& args);
 };

@@ -10,11 +10,13 @@
 #include <map>
 
 #include "CefLog.h"
+#include "ContextMenu.h"
 #include "Engine.h"
 #include "Frame.h"
 #include "HandlerOf.h"
 #include "KeyRelay.h"
 #include "PageSettings.h"
+#include "PermissionAnswerer.h"
 #include "PopupOpener.h"
 #include "Request.h"
 #include "Utf.h"
@@ -80,8 +82,14 @@ void Browser::Wire() {
                    [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                      OnRenderProcessTerminated(status, exitCode);
                    });
+  // A page's window.close() closes the browser as CloseBrowser does: the client's DoClose decides.
+  QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_, [this] {
+    if (WindowAlive()) CloseBrowser(false);
+  });
   QObject::connect(view_, &QObject::destroyed, [this] { OnWindowDestroyed(); });
   KeyRelay::Watch(view_, this);
+  PermissionAnswerer::Watch(view_, page_);
+  ContextMenu::Install(view_);
 }
 
 void Browser::Start(const QUrl& url) {

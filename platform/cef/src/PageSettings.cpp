@@ -37,6 +37,10 @@ void ApplyBrowserSettings(const CefBrowserSettings& settings, QWebEngineSettings
   if (!encoding.empty()) target->setDefaultTextEncoding(ToQString(encoding));
   // The program shows its own page for failed loads, so the engine's error page stays off.
   target->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  // A scheme the engine cannot load (smb:, tel:, mailto:, steam: ...) would otherwise be handed to
+  // the desktop's opener after a click; no page may start another program. Pop-ups the client lets
+  // through are the only way out.
+  target->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 }
 
 }  // namespace cefqt

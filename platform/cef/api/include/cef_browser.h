@@ -44,6 +44,8 @@ class CefBrowserHost : public virtual CefBase {
   // Asks the client's DoClose; when it returns false the browser's top-level
   // window gets WM_CLOSE, and the browser closes when that window is destroyed.
   virtual void CloseBrowser(bool force_close) = 0;
+  // true gives the keyboard to the page (at once when its window is active,
+  // else when the window next becomes active); false does nothing.
   virtual void SetFocus(bool focus) = 0;
   // The browser's own child window (0 once it is destroyed).
   virtual HWND GetWindowHandle() = 0;

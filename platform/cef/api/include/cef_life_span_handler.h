@@ -32,7 +32,8 @@ class CefLifeSpanHandler : public virtual CefBase {
     return false;
   }
   virtual void OnAfterCreated(CefRefPtr<CefBrowser> /*browser*/) {}
-  // Return true when the program closes the browser's window itself; false
+  // Asked by CloseBrowser and when the page calls window.close(). Return true
+  // when the program closes the browser's window itself (or keeps it); false
   // sends WM_CLOSE to the top-level window. Also called, without effect, when
   // the browser's window is destroyed under it.
   virtual bool DoClose(CefRefPtr<CefBrowser> /*browser*/) { return false; }

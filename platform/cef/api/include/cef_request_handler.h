@@ -17,7 +17,10 @@ class CefRequestHandler : public virtual CefBase {
   // program shows with CefFrame::LoadString is not a navigation to its
   // address and is not reported (frames inside it are). A navigation to a
   // file: address that a page of any other scheme starts is refused before it
-  // is reported; the program's own loads may go anywhere.
+  // is reported; the program's own loads may go anywhere. A navigation to a
+  // scheme the engine cannot load (smb:, tel:, mailto:, x-foo: ...) ends
+  // without a load, whatever started it: it is never handed to another
+  // program, as no client here allows protocol execution.
   virtual bool OnBeforeBrowse(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
                               CefRefPtr<CefRequest> /*request*/, bool /*is_redirect*/) {
     return false;

@@ -1,0 +1,40 @@
+// Answers every permission request of one page at once and never asks the player; window thread
+// only. The browser's view owns the answerer (Qt parent), which watches the view's widgets for the
+// player's clicks and key presses and holds only a weak link to the page.
+//
+// Pointer lock is granted while the player has just used the page (games steer with it; Escape
+// releases it); everything else a page can ask for (notifications, location, camera, microphone,
+// screen capture, protocol handlers, file system access) is refused.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QWebEnginePage>
+#include <optional>
+
+class QWidget;
+
+namespace cefqt {
+
+class PermissionAnswerer : public QObject {
+ public:
+  static void Watch(QWidget* view, QWebEnginePage* page);
+
+  // Whether `feature` is granted to a page the player clicked or typed into `sinceInput` ago
+  // (nothing when the player never has).
+  static bool Grants(QWebEnginePage::Feature feature, std::optional<qint64> sinceInputMs);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  PermissionAnswerer(QWidget* view, QWebEnginePage* page);
+  void WatchTree(QObject* object);
+  void Answer(const QUrl& origin, QWebEnginePage::Feature feature);
+
+  QPointer<QWebEnginePage> page_;
+  QElapsedTimer lastInput_;
+};
+
+}  // namespace cefqt

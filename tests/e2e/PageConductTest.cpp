@@ -1,0 +1,453 @@
+// What a game page may and may not do, with pages of the test's own served over plain http to the
+// real executable on a 1600x1000 display under icewm: no navigation starts another program, every
+// permission is answered at once, window.close() closes only the game window, and the keyboard
+// belongs to the game. Outcomes are read as a player would: what the system's opener was asked,
+// the page's own reports and the windows on the X server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/Session.h"
+#include "support/ChildProcess.h"
+#include "support/FakeOpener.h"
+#include "support/PageServer.h"
+#include "support/WindowSearch.h"
+#include "support/Xdo.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+using testsupport::FakeOpener;
+using testsupport::Xdo;
+
+// The game page: a pad filling the window whose click carries out `next` (a route to an address)
+// once, a frame for the routes that need one, and a record of every key the page gets.
+constexpr char kPlayPage[] = R"(<!doctype html><html><head><title>play</title>
+<style>html,body{margin:0;height:100%;overflow:hidden}#pad{position:fixed;inset:0;background:#235}</style></head>
+<body><div id="pad"></div><iframe id="frame" style="display:none"></iframe><script>
+window.keys = []; window.clicks = 0; window.next = null; window.locks = [];
+addEventListener('keydown', e => keys.push(e.key));
+document.addEventListener('pointerlockchange', () => locks.push(document.pointerLockElement ? 'locked' : 'free'));
+document.addEventListener('pointerlockerror', () => locks.push('error'));
+const routes = {
+  link: u => { const a = document.createElement('a'); a.href = u; document.body.appendChild(a); a.click(); },
+  location: u => { location.href = u; },
+  form: u => { const f = document.createElement('form'); f.method = 'post'; f.action = u;
+               document.body.appendChild(f); f.submit(); },
+  redirect: u => { location.href = '/redirect?to=' + encodeURIComponent(u); },
+  iframe: u => { frame.src = u; },
+  refresh: u => { document.head.insertAdjacentHTML('beforeend',
+                    '<meta http-equiv="refresh" content="0;url=' + u + '">'); },
+  frameRefresh: u => { frame.srcdoc = '<meta http-equiv="refresh" content="0;url=' + u + '">'; },
+  popup: u => { window.open(u); },
+  lock: () => { pad.requestPointerLock(); },
+  close: () => { window.close(); },
+  many: list => { list.forEach((u, i) => { const f = document.createElement('iframe'); f.src = u;
+                  document.body.appendChild(f); }); location.href = list[list.length - 1]; },
+};
+pad.addEventListener('click', () => { clicks++; const n = next; next = null; if (n) routes[n.route](n.url); });
+</script></body></html>)";
+
+// A page that asks for a permission when told to, and for all of them as it loads when its
+// address says "all"; it notes each answer and how long it took from request to answer.
+constexpr char kAskPage[] = R"(<!doctype html><html><head><title>ask</title>
+<style>html,body{margin:0;height:100%;background:#235}</style></head><body><script>
+window.answers = {};
+const refused = done => e => done(e && e.name ? e.name : 'denied');
+const asks = {
+  notifications: done => Notification.requestPermission().then(done),
+  geolocation: done => navigator.geolocation.getCurrentPosition(
+      () => done('granted'), e => done(e.code === 1 ? 'denied' : 'error-' + e.code)),
+  camera: done => navigator.mediaDevices.getUserMedia({video: true}).then(() => done('granted'), refused(done)),
+  microphone: done => navigator.mediaDevices.getUserMedia({audio: true}).then(() => done('granted'), refused(done)),
+  screen: done => navigator.mediaDevices.getDisplayMedia({video: true}).then(() => done('granted'), refused(done)),
+  clipboard: done => navigator.clipboard.readText().then(() => done('granted'), refused(done)),
+  midi: done => navigator.requestMIDIAccess({sysex: true}).then(() => done('granted'), refused(done)),
+  pointer: done => {
+    document.addEventListener('pointerlockchange', () => done(document.pointerLockElement ? 'granted' : 'free'));
+    document.addEventListener('pointerlockerror', () => done('denied'));
+    document.body.requestPointerLock();
+  },
+};
+function ask(name) {
+  const t = performance.now();
+  const done = outcome => { answers[name] = String(outcome) + ' ' + Math.round(performance.now() - t); };
+  try { asks[name](done); } catch (e) { done('threw-' + e.name); }
+}
+if (location.pathname.includes('all')) Object.keys(asks).forEach(ask);
+</script></body></html>)";
+
+// The colour of the test's pages, which shows once the engine has painted them.
+constexpr char kPageColour[] = "34,51,85";
+
+const char kArrows[] = "ArrowRight,ArrowLeft,ArrowUp,ArrowDown";
+
+// A player with a fake system opener on PATH and the test's pages on a local server, in the game
+// once EnterGameOn has taken the login page to a game address of those pages.
+class GamePage : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.Started()); }
+
+  void EnterGameOn(const std::string& path) {
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
+    // The player's click on the login page takes it to the game address, as a portal's does.
+    Login("(document.addEventListener('click', e => { e.preventDefault(); location.href = '" +
+          server.Url(path + "?client=2") + "'; }, true), 'armed')");
+    session.ClickLoginPage(300, 200);
+    ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
+    page_ = path;
+    ASSERT_TRUE(GamePageAlone()) << session.Log();
+    ASSERT_TRUE(PageShows()) << Xdo::ColourAt(Middle().first, Middle().second) << "\n" << session.DescribeWindows();
+  }
+
+  std::pair<int, int> Middle() const {
+    const Rect window = session.GameWindowRect();
+    return {window.x + window.width / 2, window.y + window.height / 2};
+  }
+
+  // A player acts on the page once it is on the screen: until the engine has painted it, the
+  // window shows nothing to click or to type into.
+  bool PageShows() const {
+    return Eventually([&] { return Xdo::ColourAt(Middle().first, Middle().second) == kPageColour; }, kDeadline);
+  }
+
+  // The login browser went on to the game address too, until the program took it back to the
+  // login page: the game page is the only page on the game address once that has happened.
+  bool GamePageAlone() const {
+    return Eventually(
+        [&] {
+          int onGame = 0;
+          for (const auto& page : session.Pages().Pages()) onGame += page.url.find(page_) != std::string::npos;
+          return onGame == 1 && Login("document.readyState") == "complete" && Game("document.readyState") == "complete";
+        },
+        kDeadline);
+  }
+
+  std::string Evaluate(const std::string& part, const std::string& expression) const {
+    const auto page = session.Pages().PageWith(part);
+    return page ? session.Pages().Evaluate(*page, expression).value_or("") : "";
+  }
+  std::string Login(const std::string& expression) const { return Evaluate("login.html", expression); }
+  std::string Game(const std::string& expression) const { return Evaluate(page_, expression); }
+
+  // A player's click in the middle of the game page, once the page has seen it.
+  bool ClickThePage() {
+    const int before = std::atoi(Game("clicks").c_str());
+    Xdo::Click(Middle().first, Middle().second);
+    return Eventually([&] { return std::atoi(Game("clicks").c_str()) > before; }, kDeadline);
+  }
+
+  // Clicks the pad with `route` to `url` as the click's action.
+  bool ClickTo(const std::string& route, const std::string& url) {
+    Game("(next = {route: '" + route + "', url: " + url + "}, 'set')");
+    return ClickThePage();
+  }
+
+  // The opener's calls, each call's arguments joined.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> calls;
+    for (const auto& call : opener.CallsOf("xdg-open")) {
+      std::string line;
+      for (const auto& argument : call) line += (line.empty() ? "" : " ") + argument;
+      calls.push_back(line);
+    }
+    return calls;
+  }
+
+  // A pop-up from a click always reaches the opener, so once this one has, whatever an earlier
+  // click started has had its chance to reach it too.
+  bool SendSentinel(std::vector<std::string>& expected) {
+    const std::string sentinel = "http://sentinel.invalid/" + std::to_string(expected.size());
+    expected.push_back(sentinel);
+    if (!ClickTo("popup", "'" + sentinel + "'")) return false;
+    return Eventually([&] { return Opened().size() >= expected.size(); }, kDeadline);
+  }
+
+  bool StartWindowBack() {
+    return Eventually([&] { return session.StartWindow() != 0 && session.LoginWindow() != 0; }, kDeadline);
+  }
+
+  bool ArrowsReachTheGame(const std::string& when) {
+    Game("(keys = [], 'cleared')");
+    for (const char* key : {"Right", "Left", "Up", "Down"}) Xdo::Key(key);
+    const bool reached = Eventually([&] { return Game("keys.join()") == kArrows; }, milliseconds(5000));
+    if (!reached)
+      ADD_FAILURE() << when << ": the page got '" << Game("keys.join()") << "'\n" << session.DescribeWindows();
+    return reached;
+  }
+
+  FakeOpener opener{0};
+  testsupport::PageServer server{{{"/play.html", kPlayPage}, {"/ask.html", kAskPage}, {"/ask-all.html", kAskPage}}};
+  Session session;
+  std::string page_;
+};
+
+// ---- No navigation reaches the system shell ----
+
+struct Scheme {
+  const char* name;
+  const char* address;
+  // An address the engine can show but no page may open: it answers a page's own navigation of
+  // its top frame there with its blank "blocked" page, as Chromium does. The game page is left,
+  // and nothing is started.
+  bool leavesThePage = false;
+};
+
+const Scheme kSchemes[] = {
+    {"smb", "smb://host/share"},
+    {"ssh", "ssh://player@host"},
+    {"steam", "steam://run/4000"},
+    {"vnc", "vnc://host:5900"},
+    {"ms_settings", "ms-settings:display"},
+    {"tel", "tel:+15550100"},
+    {"mailto", "mailto:player@example.test"},
+    {"unknown", "x-foo:bar"},
+    {"javascript", "javascript:void(document.title='script')"},
+    {"view_source", "view-source:http://127.0.0.1/", true},
+};
+
+struct Route {
+  const char* name;
+  // The page's own navigation of its top frame; a server's redirect there is refused before
+  // the page is left.
+  bool pageNavigates;
+};
+
+const Route kRoutes[] = {{"link", true},    {"location", true}, {"form", true},          {"redirect", false},
+                         {"iframe", false}, {"refresh", true},  {"frameRefresh", false}, {"popup", false}};
+
+class SchemeRoutes : public GamePage, public ::testing::WithParamInterface<Scheme> {
+ protected:
+  bool GamePageGone() const { return !session.Pages().PageWith(page_ + "?"); }
+
+  // The game browser is taken back to the game's address, as a portal's link would.
+  bool BackToTheGame() const {
+    const std::string back = "(location.href = '" + server.Url(page_ + "?client=2") + "', 'back')";
+    for (const auto& page : session.Pages().Pages())
+      if (page.url.find("login.html") == std::string::npos) session.Pages().Evaluate(page, back);
+    return GamePageAlone() && PageShows();
+  }
+};
+
+// Every route from a click; only a mail address opened as a pop-up goes out, once. A route that
+// leaves the game page has finished once the page is gone; the others once a later pop-up of
+// the game page has reached the opener.
+TEST_P(SchemeRoutes, StartNoOtherProgramFromAClick) {
+  EnterGameOn("/play.html");
+  std::vector<std::string> expected;
+  const std::string address = GetParam().address;
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    if (GetParam().leavesThePage && route.pageNavigates) {
+      Game(std::string("(next = {route: '") + route.name + "', url: '" + address + "'}, 'set')");
+      Xdo::Click(Middle().first, Middle().second);
+      ASSERT_TRUE(Eventually([&] { return GamePageGone(); }, kDeadline)) << session.Log();
+      ASSERT_EQ(Opened(), expected);
+      ASSERT_TRUE(BackToTheGame()) << session.Log();
+      continue;
+    }
+    ASSERT_TRUE(ClickTo(route.name, "'" + address + "'")) << session.Log();
+    if (std::string(route.name) == "popup" && address.rfind("mailto:", 0) == 0) expected.push_back(address);
+    ASSERT_TRUE(SendSentinel(expected)) << "the game page no longer answers clicks\n" << session.Log();
+    ASSERT_EQ(Opened(), expected);
+  }
+  EXPECT_NE(0u, session.GameWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, SchemeRoutes, ::testing::ValuesIn(kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hostile page: twenty schemes at once in frames and the top frame, from one click. Nothing
+// is started and the title bar's close button still brings the start window back.
+TEST_F(GamePage, TwentySchemesInARowStartNothingAndTheCloseButtonStillWorks) {
+  EnterGameOn("/play.html");
+  std::string list = "[";
+  for (int i = 0; i < 20; ++i) list += "'" + std::string(i % 2 ? "x-scheme-" : "smb-") + std::to_string(i) + "://h/',";
+  list += "'" + std::string(kSchemes[0].address) + "']";
+  ASSERT_TRUE(ClickTo("many", list));
+  std::vector<std::string> expected;
+  ASSERT_TRUE(SendSentinel(expected)) << session.Log();
+  EXPECT_EQ(Opened(), expected);
+
+  session.ClickGameButton("closebtn");
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
+}
+
+// ---- Permissions answered at once ----
+
+struct Answer {
+  const char* permission;
+  std::vector<std::string> refusals;  // how the page may be told no
+  // The engine lists the machine's devices before the first such request of a run, and on a
+  // machine with none it answers that request itself (NotFoundError) once the list is made.
+  bool listsDevicesFirst = false;
+};
+
+const Answer kAnswers[] = {
+    {"notifications", {"denied"}},
+    {"geolocation", {"denied"}},
+    {"camera", {"NotAllowedError", "NotFoundError"}, true},
+    {"microphone", {"NotAllowedError", "NotFoundError"}, true},
+    {"screen", {"NotAllowedError", "InvalidStateError"}},
+    {"clipboard", {"NotAllowedError"}},
+    {"midi", {"NotAllowedError", "SecurityError", "NotSupportedError"}},
+    {"pointer", {"denied"}},
+};
+
+// How long a page may wait for the answer to one request: answered at once, never a prompt.
+constexpr int kAnswerBoundMs = 100;
+// The engine's first listing of cameras and microphones, on a machine with neither, took
+// 250-600 ms on an idle page and up to 1.7 s while a page loaded and asked for everything.
+constexpr int kDeviceListingBoundMs = 2000;
+
+class PermissionAnswers : public GamePage {
+ protected:
+  // The page's note of an answer: how it was told, and after how many milliseconds.
+  std::pair<std::string, int> AnswerTo(const char* permission) const {
+    std::istringstream said(Game(std::string("answers['") + permission + "'] || ''"));
+    std::pair<std::string, int> answer{"", -1};
+    said >> answer.first >> answer.second;
+    return answer;
+  }
+
+  bool Ask(const char* permission) const {
+    Game(std::string("(delete answers['") + permission + "'], ask('" + permission + "'), 'asked')");
+    return Answered(permission);
+  }
+
+  bool Answered(const char* permission) const {
+    return Eventually([&] { return AnswerTo(permission).second >= 0; }, kDeadline);
+  }
+
+  // A refusal, each time: pointer lock too, since nobody has clicked.
+  void ExpectRefused(const Answer& expected) {
+    const auto [outcome, ms] = AnswerTo(expected.permission);
+    RecordProperty(std::string(expected.permission) + "_ms", ms);
+    EXPECT_NE(std::find(expected.refusals.begin(), expected.refusals.end(), outcome), expected.refusals.end())
+        << outcome;
+    EXPECT_GE(ms, 0);
+  }
+};
+
+// The player's case: the game asks for one thing at a time while it runs, and each request is
+// answered, with a refusal, within the bound; a camera or microphone after the engine's one
+// listing of the devices.
+TEST_F(PermissionAnswers, EachRequestOfAnIdlePageIsRefusedAtOnce) {
+  EnterGameOn("/ask.html");
+  for (const Answer& answer : kAnswers) {
+    SCOPED_TRACE(answer.permission);
+    if (answer.listsDevicesFirst) {
+      ASSERT_TRUE(Ask(answer.permission)) << Game("JSON.stringify(answers)");
+      RecordProperty(std::string(answer.permission) + "_listing_ms", AnswerTo(answer.permission).second);
+      EXPECT_LT(AnswerTo(answer.permission).second, kDeviceListingBoundMs);
+    }
+    ASSERT_TRUE(Ask(answer.permission)) << Game("JSON.stringify(answers)");
+    ExpectRefused(answer);
+    EXPECT_LT(AnswerTo(answer.permission).second, kAnswerBoundMs);
+  }
+}
+
+// A hostile page asks for everything while it loads: each request is refused and the program
+// goes on; the title bar's close button still brings the start window back. The page's own
+// thread is busy loading and the engine lists the devices meanwhile, so its answers took
+// 20 ms to 1.7 s: the bound is for the idle page above.
+TEST_F(PermissionAnswers, EveryRequestOfAPageAskingForAllOnLoadIsRefusedAndTheProgramGoesOn) {
+  EnterGameOn("/ask-all.html");
+  for (const Answer& answer : kAnswers) {
+    SCOPED_TRACE(answer.permission);
+    ASSERT_TRUE(Answered(answer.permission)) << Game("JSON.stringify(answers)");
+    ExpectRefused(answer);
+  }
+  session.ClickGameButton("closebtn");
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
+}
+
+// Games steer with the pointer locked after a click; Escape gives the pointer back.
+TEST_F(GamePage, PointerLockIsGrantedAfterAClickAndEscapeReleasesIt) {
+  EnterGameOn("/play.html");
+  ASSERT_TRUE(ClickTo("lock", "''"));
+  EXPECT_TRUE(Eventually([&] { return Game("locks.join()") == "locked"; }, kDeadline)) << Game("locks.join()");
+  Xdo::Key("Escape");
+  EXPECT_TRUE(Eventually([&] { return Game("locks.join()") == "locked,free"; }, kDeadline)) << Game("locks.join()");
+  EXPECT_NE(0u, session.GameWindow());
+}
+
+// ---- A page closing itself ----
+
+// The game's own exit button closes the game window as its close button does.
+TEST_F(GamePage, WindowCloseFromTheGameClosesTheGameWindowAndTheStartWindowComesBack) {
+  EnterGameOn("/play.html");
+  Game("(next = {route: 'close'}, 'set')");
+  // The page goes with its window, so only the windows tell that the click reached it.
+  Xdo::Click(Middle().first, Middle().second);
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline)) << session.DescribeWindows();
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
+}
+
+// A web page does not end the program: the login page's window.close() is ignored. Its request
+// travels ahead of the navigation that follows it, so the game window opening afterwards shows
+// the program still there, and the start window then comes back from the game as usual.
+TEST_F(GamePage, WindowCloseFromTheLoginPageIsIgnored) {
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
+  Login("(window.close(), location.href = '" + server.Url("/play.html?client=2") + "')");
+  ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
+  page_ = "/play.html";
+  ASSERT_TRUE(GamePageAlone()) << session.Log();
+  session.ClickGameButton("closebtn");
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows() << session.Log();
+  EXPECT_FALSE(session.Process().WaitForExit(milliseconds(0)).has_value());
+}
+
+// ---- The keyboard belongs to the game ----
+
+unsigned long OtherProgramWindow(testsupport::ChildProcess& other) {
+  if (!other.Start({"xmessage", "-name", "other", "-geometry", "+50+50", "another program"})) return 0;
+  unsigned long window = 0;
+  Eventually(
+      [&] {
+        const auto found = testsupport::WindowSearch::Visible("^other$");
+        window = found.empty() ? 0 : found.front();
+        return window != 0;
+      },
+      kDeadline);
+  return window;
+}
+
+// Arrow keys move the game with no click first: on entry, back from another program, back from
+// the boss key, and out of full screen. The title bar's buttons and the program's keys work on.
+TEST_F(GamePage, ArrowKeysReachTheGameWithoutAClick) {
+  EnterGameOn("/play.html");
+  ASSERT_TRUE(ArrowsReachTheGame("right after entry"));
+
+  testsupport::ChildProcess other;
+  const unsigned long otherWindow = OtherProgramWindow(other);
+  ASSERT_NE(0u, otherWindow);
+  Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(otherWindow)});
+  Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(session.GameWindow())});
+  EXPECT_TRUE(ArrowsReachTheGame("back from another program"));
+
+  session.ClickGameButton("bosskeybtn");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline));
+  Xdo::Key("ctrl+alt+b");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindow() != 0; }, kDeadline)) << session.Log();
+  Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(session.GameWindow())});
+  EXPECT_TRUE(ArrowsReachTheGame("back from the boss key"));
+
+  session.ClickGameButton("fullscreenbtn");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindowRect().width == 1600; }, kDeadline));
+  Xdo::Key("F11");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindowRect().width == 1440; }, kDeadline))
+      << session.GameWindowRect();
+  EXPECT_TRUE(ArrowsReachTheGame("out of full screen"));
+}
+
+}  // namespace
+}  // namespace e2e

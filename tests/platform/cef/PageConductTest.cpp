@@ -1,0 +1,161 @@
+// What the engine does by itself with a page's requests, on a real engine and a virtual display:
+// the menu of a right click, window.close(), permissions and addresses no program may open.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestHarness.h"
+#include "PageServerEnvironment.h"
+#include "RecordingClient.h"
+#include "include/cef_browser.h"
+#include "qt/QtBridge.h"
+#include "support/FakeOpener.h"
+#include "support/Xdo.h"
+
+using namespace cefharness;
+
+namespace {
+
+const PageServerEnvironment::Pages kPages = {
+    {"menu.html",
+     "<html><body style=\"margin:0\">"
+     "<input id=\"field\" value=\"some text\" style=\"position:absolute;left:0;top:0;width:300px;height:40px\">"
+     "<p id=\"words\" style=\"position:absolute;left:0;top:100px;margin:0;font-size:40px\">selected words</p>"
+     "<script>getSelection().selectAllChildren(words)</script></body></html>"},
+    {"ask.html",
+     "<html><body><script>window.answer = 'none';"
+     "Notification.requestPermission().then(a => answer = a);</script></body></html>"},
+    {"schemes.html",
+     "<html><body style=\"margin:0\"><div id=\"pad\" style=\"position:fixed;inset:0;background:#235\"></div><script>"
+     "window.clicks = 0; pad.onclick = () => { clicks++; location.href = 'smb://host/share'; };"
+     "</script></body></html>"},
+};
+
+class PageConductTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (host_ && IsWindow(host_)) DestroyWindow(host_);
+    if (!client_) return;
+    EXPECT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
+  }
+
+  CefRefPtr<CefBrowser> Open(const std::string& path) {
+    host_ = CreateHostWindow();
+    if (!client_) client_ = new RecordingClient;
+    CefWindowInfo info;
+    info.SetAsChild(host_, RECT{0, 0, 780, 560});
+    CefBrowserHost::CreateBrowser(info, client_.get(), PageServerEnvironment::Server().Url(path), CefBrowserSettings(),
+                                  nullptr);
+    WaitUntil([&] {
+      CefRefPtr<CefBrowser> browser = client_->Browser();
+      return browser && !browser->IsLoading() &&
+             browser->GetMainFrame()->GetURL().ToString().find(path) != std::string::npos;
+    });
+    return client_->Browser();
+  }
+
+  // Where a point of the page is on the screen.
+  QPoint OnScreen(CefRefPtr<CefBrowser> browser, int x, int y) {
+    return win32qt::WidgetFromHwnd(browser->GetHost()->GetWindowHandle())->mapToGlobal(QPoint(x, y));
+  }
+
+  HWND host_ = nullptr;
+  CefRefPtr<RecordingClient> client_;
+};
+
+struct MenuCase {
+  const char* name;
+  int x, y;  // where the player right-clicks, in page coordinates
+  std::vector<std::string> items;
+};
+
+class ContextMenuTest : public PageConductTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(ContextMenuTest, ShowsOnlyItemsThatWork) {
+  CefRefPtr<CefBrowser> browser = Open("/menu.html");
+  ASSERT_TRUE(browser);
+  const QPoint at = OnScreen(browser, GetParam().x, GetParam().y);
+  testsupport::Xdo::Click(at.x(), at.y(), 3);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }));
+  std::vector<std::string> items;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) items.push_back(action->text().toStdString());
+  EXPECT_EQ(items, GetParam().items);
+  EXPECT_FALSE(menu->actions().front()->isEnabled()) << "Back on a page with no history";
+  menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ContextMenuTest,
+    ::testing::Values(MenuCase{"Page", 600, 400, {"Back", "Forward", "Reload"}},
+                      MenuCase{"Field", 100, 20, {"Back", "Forward", "Reload", "Cut", "Copy", "Paste", "Select all"}},
+                      MenuCase{"SelectedText", 60, 120, {"Back", "Forward", "Reload", "Copy", "Select all"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageConductTest, WindowCloseFromThePageAsksDoCloseThenSendsWmCloseToTheTopLevelWindow) {
+  CefRefPtr<CefBrowser> browser = Open("/menu.html");
+  ASSERT_TRUE(browser);
+  const int closesBefore = WmCloseCount();
+  browser->GetMainFrame()->ExecuteJavaScript("window.close()", "", 0);
+  ASSERT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
+  EXPECT_EQ(client_->Count("DoClose"), 1);
+  EXPECT_EQ(WmCloseCount(), closesBefore + 1);
+  EXPECT_FALSE(IsWindow(host_));
+}
+
+TEST_F(PageConductTest, WindowCloseFromThePageLeavesTheWindowsAloneWhenDoCloseReturnsTrue) {
+  client_ = new RecordingClient;
+  client_->onDoClose = [](CefRefPtr<CefBrowser>) { return true; };
+  CefRefPtr<CefBrowser> browser = Open("/menu.html");
+  ASSERT_TRUE(browser);
+  const int closesBefore = WmCloseCount();
+  browser->GetMainFrame()->ExecuteJavaScript("window.close()", "", 0);
+  ASSERT_TRUE(WaitUntil([&] { return client_->Count("DoClose") == 1; }));
+  Settle(300ms);
+  EXPECT_EQ(WmCloseCount(), closesBefore);
+  EXPECT_TRUE(IsWindow(browser->GetHost()->GetWindowHandle()));
+}
+
+// A notification permission asked for is answered, and refused, without anyone to ask.
+TEST_F(PageConductTest, APermissionRequestIsRefusedAtOnce) {
+  CefRefPtr<CefBrowser> browser = Open("/ask.html");
+  ASSERT_TRUE(browser);
+  EXPECT_TRUE(WaitUntil([&] {
+    browser->GetMainFrame()->ExecuteJavaScript("document.title = 'answer:' + answer", "", 0);
+    const auto titles = client_->EventsOf("OnTitleChange");
+    return !titles.empty() && titles.back().text == "answer:denied";
+  }));
+}
+
+// A click on a link to a scheme the engine cannot load is the case the engine would hand to the
+// desktop's opener; it goes nowhere, and the page stays.
+TEST_F(PageConductTest, AClickToAnUnknownSchemeStartsNoOtherProgram) {
+  testsupport::FakeOpener opener(0);
+  CefRefPtr<CefBrowser> browser = Open("/schemes.html");
+  ASSERT_TRUE(browser);
+  const QPoint at = OnScreen(browser, 300, 300);
+  // Clicked where a player would: on the pad, once the engine has painted it.
+  ASSERT_TRUE(WaitUntil([&] { return testsupport::Xdo::ColourAt(at.x(), at.y()) == "34,51,85"; }))
+      << testsupport::Xdo::ColourAt(at.x(), at.y());
+  testsupport::Xdo::Click(at.x(), at.y());
+  // The page notes the click in its title once the navigation it started has been refused.
+  EXPECT_TRUE(WaitUntil([&] {
+    browser->GetMainFrame()->ExecuteJavaScript("document.title = 'clicks:' + clicks", "", 0);
+    const auto titles = client_->EventsOf("OnTitleChange");
+    return !titles.empty() && titles.back().text == "clicks:1";
+  }));
+  Settle(1s);
+  EXPECT_TRUE(opener.CallsOf("xdg-open").empty());
+  EXPECT_EQ(client_->Count("OnBeforeBrowse"), 1) << "only the page itself was loaded";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunAllTests(argc, argv, new PageServerEnvironment(kPages)); }
