@@ -20,22 +20,15 @@ uint32_t ModifiersOf(const QKeyEvent& event) {
 
 }  // namespace
 
-KeyRelay::KeyRelay(QWidget* view, CefBrowser* browser) : QObject(view), browser_(browser) {}
+KeyRelay::KeyRelay(QWidget* view, CefBrowser* browser) : ViewTreeWatcher(view), browser_(browser) {}
 
 void KeyRelay::Watch(QWidget* view, CefBrowser* browser) {
   auto* relay = new KeyRelay(view, browser);
   relay->WatchTree(view);
 }
 
-void KeyRelay::WatchTree(QObject* object) {
-  if (!object->isWidgetType()) return;
-  object->installEventFilter(this);
-  for (QObject* child : object->children()) WatchTree(child);
-}
-
-bool KeyRelay::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ChildAdded) WatchTree(static_cast<QChildEvent*>(event)->child());
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+bool KeyRelay::Watched(QObject*, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
   return Offer(*static_cast<QKeyEvent*>(event));
 }
 

@@ -3,7 +3,7 @@
 // relay holds only a weak link to its browser, which outlives the view's events.
 #pragma once
 
-#include <QObject>
+#include "ViewTreeWatcher.h"
 
 #include "include/cef_browser.h"
 
@@ -12,17 +12,14 @@ class QWidget;
 
 namespace cefqt {
 
-class KeyRelay : public QObject {
+class KeyRelay : public ViewTreeWatcher {
  public:
   // Watches `view` and the widgets the engine puts inside it later.
   static void Watch(QWidget* view, CefBrowser* browser);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   KeyRelay(QWidget* view, CefBrowser* browser);
-  void WatchTree(QObject* object);
+  bool Watched(QObject* watched, QEvent* event) override;
   bool Offer(const QKeyEvent& event);
 
   CefBrowser* browser_;

@@ -20,7 +20,7 @@ bool IsInput(QEvent::Type type) {
 
 }  // namespace
 
-PermissionAnswerer::PermissionAnswerer(QWidget* view, QWebEnginePage* page) : QObject(view), page_(page) {
+PermissionAnswerer::PermissionAnswerer(QWidget* view, QWebEnginePage* page) : ViewTreeWatcher(view), page_(page) {
   connect(page, &QWebEnginePage::featurePermissionRequested, this,
           [this](const QUrl& origin, QWebEnginePage::Feature feature) { Answer(origin, feature); });
   connect(page, &QWebEnginePage::registerProtocolHandlerRequested, this,
@@ -34,16 +34,9 @@ void PermissionAnswerer::Watch(QWidget* view, QWebEnginePage* page) {
   answerer->WatchTree(view);
 }
 
-void PermissionAnswerer::WatchTree(QObject* object) {
-  if (!object->isWidgetType()) return;
-  object->installEventFilter(this);
-  for (QObject* child : object->children()) WatchTree(child);
-}
-
-bool PermissionAnswerer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ChildAdded) WatchTree(static_cast<QChildEvent*>(event)->child());
+bool PermissionAnswerer::Watched(QObject*, QEvent* event) {
   if (IsInput(event->type())) lastInput_.start();
-  return QObject::eventFilter(watched, event);
+  return false;
 }
 
 bool PermissionAnswerer::Grants(QWebEnginePage::Feature feature, std::optional<qint64> sinceInputMs) {

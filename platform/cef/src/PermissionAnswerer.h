@@ -8,16 +8,17 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QObject>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <optional>
+
+#include "ViewTreeWatcher.h"
 
 class QWidget;
 
 namespace cefqt {
 
-class PermissionAnswerer : public QObject {
+class PermissionAnswerer : public ViewTreeWatcher {
  public:
   static void Watch(QWidget* view, QWebEnginePage* page);
 
@@ -25,12 +26,9 @@ class PermissionAnswerer : public QObject {
   // (nothing when the player never has).
   static bool Grants(QWebEnginePage::Feature feature, std::optional<qint64> sinceInputMs);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   PermissionAnswerer(QWidget* view, QWebEnginePage* page);
-  void WatchTree(QObject* object);
+  bool Watched(QObject* watched, QEvent* event) override;
   void Answer(const QUrl& origin, QWebEnginePage::Feature feature);
 
   QPointer<QWebEnginePage> page_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScratchFolder.h"
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -23,14 +25,6 @@ namespace fs = std::filesystem;
 
 class ProfileFile : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/win32-profile-XXXXXX";
-    root_ = mkdtemp(pattern);
-  }
-  void TearDown() override {
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
-  }
   std::wstring File() const { return (root_ / "settings.ini").wstring(); }
   void Holds(const std::string& text) const { std::ofstream(root_ / "settings.ini", std::ios::binary) << text; }
   std::string Text() const {
@@ -46,7 +40,8 @@ class ProfileFile : public testing::Test {
   }
   size_t FilesInFolder() const { return static_cast<size_t>(std::distance(fs::directory_iterator(root_), {})); }
 
-  fs::path root_;
+  testsupport::ScratchFolder scratch_{"win32-profile"};
+  const fs::path& root_ = scratch_.Path();
 };
 
 using namespace std::string_view_literals;
