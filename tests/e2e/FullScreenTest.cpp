@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/Session.h"
+#include "support/StatusNotifierTray.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
 #include "support/Xdo.h"
@@ -279,6 +280,106 @@ bool PressAndAwait(const std::function<bool()>& answered) {
 
 TEST_F(BossKey, CtrlAltBHidesAndBringsBackTheGame) {
   EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; })) << session.Log();
+  EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
+}
+
+// The session bus the program is started on, for as long as the object lives.
+class SessionBusForThePrograms {
+ public:
+  explicit SessionBusForThePrograms(const std::string& address) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  }
+  ~SessionBusForThePrograms() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+};
+
+std::string Describe(const std::vector<testsupport::StatusNotifierTray::Item>& items) {
+  std::ostringstream out;
+  out << items.size() << " items";
+  for (const auto& item : items) {
+    out << "; " << item.service << item.path << " title '" << item.title << "' tip '" << item.tooltip << "' icon "
+        << item.icon;
+  }
+  return out.str();
+}
+
+// Most desktops (KDE, GNOME with the AppIndicator extension) have no XEmbed tray but a
+// StatusNotifierItem host on the session bus: the boss key's icon is an item there, the host's
+// click (Activate) brings the game back, and the item goes with the icon.
+TEST(BossKeyOnADBusNotificationArea, ShowsTheProgramsIconAndTipAndActivatingItRestoresTheGame) {
+  testsupport::StatusNotifierTray tray(STATUS_NOTIFIER_HOST_EXECUTABLE, TESSVANE_PROGRAM_ICON);
+  ASSERT_TRUE(tray.Start()) << tray.Report();
+  SessionBusForThePrograms bus(tray.Address());
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
+  ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
+  const Rect before = session.GameWindowRect();
+
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    session.ClickGameButton("bosskeybtn");
+    const auto shown = [&] {
+      const auto items = tray.Items();
+      return session.GameWindow() == 0 && items.size() == 1 && items[0].tooltip == "微端" && items[0].icon == "program";
+    };
+    ASSERT_TRUE(Eventually(shown, kDeadline))
+        << "cycle " << cycle << ": game window " << session.GameWindow() << ", " << Describe(tray.Items()) << "\n"
+        << tray.Report() << session.Log();
+    EXPECT_EQ(cycle, tray.Registrations()) << tray.Report();
+    EXPECT_FALSE(tray.Items()[0].title.empty()) << tray.Report();
+    EXPECT_EQ(0u, TrayIcons(session)) << "docked by XEmbed as well";
+
+    ASSERT_TRUE(tray.Activate(tray.Items()[0], 20, 20)) << tray.Report();
+    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == before && tray.Items().empty(); }, kDeadline))
+        << "cycle " << cycle << ": game window " << session.GameWindowRect() << ", " << Describe(tray.Items());
+    EXPECT_TRUE(Eventually(
+        [&] {
+          return session.GameViewport() == std::to_string(before.width - 3) + "x" + std::to_string(before.height - 34);
+        },
+        kDeadline))
+        << "the game was not laid out again: " << session.GameViewport();
+  }
+}
+
+// A plain window of another X client, as another program the player switched to.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 100, 100, 400, 300, 0, 0, 0xd0d0d0);
+    XStoreName(display_, window_, "Another program");
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+  }
+  ~OtherProgramWindow() {
+    if (!display_) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  unsigned long Id() const { return window_; }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+unsigned long ActiveWindow() {
+  const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+  const auto hash = root.find('#');
+  return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
+}
+
+// The key works from anywhere: with another program's window active, it hides the game and
+// brings it back, and that window keeps the keyboard while the game is hidden.
+TEST_F(BossKey, CtrlAltBWorksWhileAnotherProgramsWindowIsActive) {
+  OtherProgramWindow other;
+  ASSERT_NE(0u, other.Id());
+  ASSERT_TRUE(Eventually([&] { return Session::TaskbarListing(other.Id()).has_value(); }, kDeadline))
+      << "the window manager does not manage the other window";
+  Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(other.Id())});
+  ASSERT_TRUE(Eventually([&] { return ActiveWindow() == other.Id(); }, kDeadline)) << "active: " << ActiveWindow();
+
+  EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; })) << session.Log();
+  ASSERT_EQ(other.Id(), ActiveWindow());
   EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
 }
 

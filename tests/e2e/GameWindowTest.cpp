@@ -240,6 +240,60 @@ TEST_F(InGame, SiteButtonsOpenTheirAddressesInTheSystemBrowser) {
   EXPECT_NE(0u, session.GameWindow()) << "a site button closed the game";
 }
 
+// A pop-up the game page opens from the player's click: the page's own Recharge button
+// (window.open), or a link with target=_blank placed on the page by the test.
+struct GamePopup {
+  const char* name;
+  const char* link;     // HTML added to the game page, or null for the page as it comes
+  int x, y;             // where to click, from the viewport's top right (x) and top (y)
+  const char* address;  // what the system browser is asked to open begins with this
+};
+
+const GamePopup kGamePopups[] = {
+    {"RechargeButtonWindowOpen", nullptr, 78, 31, "https://varnholt.example/recharge?account="},
+    {"LinkWithTargetBlank",
+     "<a id='help' href='https://varnholt.example/help' target='_blank' style='position:fixed;right:200px;"
+     "top:14px;width:120px;height:34px;display:block;z-index:10;background:#fff'>Help</a>",
+     260, 31, "https://varnholt.example/help"},
+};
+
+class GamePagePopup : public InGame, public ::testing::WithParamInterface<GamePopup> {};
+
+TEST_P(GamePagePopup, GoesToTheSystemBrowserOncePerClick) {
+  const GamePopup& c = GetParam();
+  const auto game = session.Pages().PageWith("client=2");
+  ASSERT_TRUE(game.has_value());
+  if (c.link) {
+    session.Pages().Evaluate(*game, std::string("document.body.insertAdjacentHTML('beforeend', \"") + c.link + "\")");
+    ASSERT_EQ("true", session.Pages().Evaluate(*game, "!!document.getElementById('help')").value_or(""));
+  }
+  const std::size_t pagesBefore = session.Pages().Pages().size();
+  const Rect window = session.GameWindowRect();
+  const int viewportWidth = window.width - 3;
+  Xdo::Click(window.x + 2 + viewportWidth - c.x, window.y + 32 + c.y);
+
+  ASSERT_TRUE(Eventually([&] { return !opener.CallsOf("xdg-open").empty(); }, kDeadline)) << session.Log();
+  const FakeOpener::Calls calls = opener.CallsOf("xdg-open");
+  ASSERT_EQ(1u, calls.size());
+  ASSERT_EQ(1u, calls[0].size()) << ::testing::PrintToString(calls);
+  EXPECT_EQ(0u, calls[0][0].rfind(c.address, 0)) << calls[0][0];
+  EXPECT_TRUE(HoldsFor(
+      [&] {
+        return opener.CallsOf("xdg-open") == calls && opener.CallsOf("iexplore").empty() &&
+               session.Pages().Pages().size() == pagesBefore;
+      },
+      kNothingMoreSpan))
+      << "xdg-open " << ::testing::PrintToString(opener.CallsOf("xdg-open")) << ", iexplore "
+      << ::testing::PrintToString(opener.CallsOf("iexplore")) << ", " << session.Pages().Pages().size()
+      << " pages instead of " << pagesBefore;
+  EXPECT_EQ(1u, testsupport::WindowSearch::Visible("^Varnholt$", session.Process().Pid()).size())
+      << "the pop-up opened a window of the program";
+  EXPECT_NE(0u, session.GameWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameWindow, GamePagePopup, ::testing::ValuesIn(kGamePopups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct CloseRoute {
   const char* name;
   std::function<void(Session&)> close;

@@ -99,21 +99,40 @@ TEST(LoginWindow, FollowsTheStartWindowWhenTheWindowManagerMovesIt) {
 }
 
 // The login page window lives as long as the start window: closing it alone, by the window
-// manager or Alt+F4, ends the program as the start window's close button does.
-TEST(LoginWindow, ClosedOnItsOwnEndsTheProgram) {
+// manager or Alt+F4, closes the start window, which ends the program as its close button does.
+struct LoginCloseRoute {
+  const char* name;
+  void (*close)(Session&);
+};
+
+const LoginCloseRoute kLoginCloseRoutes[] = {
+    {"WindowManager", [](Session& s) { testsupport::WindowManagerRequest::Close(s.LoginWindow()); }},
+    {"AltF4",
+     [](Session& s) {
+       testsupport::Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(s.LoginWindow())});
+       testsupport::Xdo::Key("alt+F4");
+     }},
+};
+
+class LoginWindowClosed : public ::testing::TestWithParam<LoginCloseRoute> {};
+
+TEST_P(LoginWindowClosed, OnItsOwnEndsTheProgram) {
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
 
   // Qt replaces the window's native window when the browser arrives: the player closes the
   // window once it shows the page.
   ASSERT_TRUE(session.WaitForLoginPageShown()) << session.Log();
-  testsupport::WindowManagerRequest::Close(session.LoginWindow());
+  GetParam().close(session);
   const bool ended = session.Process().WaitForExit(kDeadline).has_value();
 
-  ASSERT_TRUE(ended) << session.Log();
+  ASSERT_TRUE(ended) << session.DescribeWindows() << session.Log();
   EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(kDeadline)) << session.Log();
   EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().empty(); }, kDeadline));
 }
+
+INSTANTIATE_TEST_SUITE_P(LoginWindow, LoginWindowClosed, ::testing::ValuesIn(kLoginCloseRoutes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PopupCase {
   const char* link;

@@ -474,21 +474,24 @@ struct SkinCase {
   const char* name;
   const char* file;
   enum class Damage { Missing, Empty, Truncated, RenameControl } damage;
-  const char* control;   // the control renamed away
-  bool inGame;           // the damage shows when the game window opens
+  const char* control;  // the control renamed away
+  // Where the player first meets the damaged layout.
+  enum class Shows { AtStart, InGame, InFullScreen } shows;
   const char* reported;  // in the message, besides the file's name
 };
 
 using Damage = SkinCase::Damage;
+using Shows = SkinCase::Shows;
 
 const SkinCase kSkinCases[] = {
-    {"StartLayoutMissing", "FormLogin.xml", Damage::Missing, nullptr, false, "cannot open layout"},
-    {"StartLayoutEmpty", "FormLogin.xml", Damage::Empty, nullptr, false, " line "},
-    {"StartLayoutMalformed", "FormLogin.xml", Damage::Truncated, nullptr, false, " line "},
-    {"StartLayoutWithoutCloseButton", "FormLogin.xml", Damage::RenameControl, "closebtn", false, "'closebtn'"},
-    {"LoginPageLayoutMissing", "FormLoginBrowser.xml", Damage::Missing, nullptr, false, "cannot open layout"},
-    {"GameLayoutWithoutTitleBar", "FormGame.xml", Damage::RenameControl, "topBg", true, "'topBg'"},
-    {"GameLayoutMalformed", "FormGame.xml", Damage::Truncated, nullptr, true, " line "},
+    {"StartLayoutMissing", "FormLogin.xml", Damage::Missing, nullptr, Shows::AtStart, "cannot open layout"},
+    {"StartLayoutEmpty", "FormLogin.xml", Damage::Empty, nullptr, Shows::AtStart, " line "},
+    {"StartLayoutMalformed", "FormLogin.xml", Damage::Truncated, nullptr, Shows::AtStart, " line "},
+    {"StartLayoutWithoutCloseButton", "FormLogin.xml", Damage::RenameControl, "closebtn", Shows::AtStart, "'closebtn'"},
+    {"LoginPageLayoutMissing", "FormLoginBrowser.xml", Damage::Missing, nullptr, Shows::AtStart, "cannot open layout"},
+    {"GameLayoutWithoutTitleBar", "FormGame.xml", Damage::RenameControl, "topBg", Shows::InGame, "'topBg'"},
+    {"GameLayoutMalformed", "FormGame.xml", Damage::Truncated, nullptr, Shows::InGame, " line "},
+    {"FullScreenBarLayoutMalformed", "FormFullScreen.xml", Damage::Truncated, nullptr, Shows::InFullScreen, " line "},
 };
 
 void Break(const Install& install, const SkinCase& c) {
@@ -530,11 +533,24 @@ TEST_P(BrokenSkin, IsNamedAndTheWindowStillComesUpWithoutACrash) {
   Launch run(scratch / "config", install.Executable());
   ASSERT_TRUE(run.WaitForStartWindow()) << run.Process().Log();
   ASSERT_TRUE(run.WaitForPage("login.html")) << run.Process().Log();
-  if (c.inGame) {
+  if (c.shows != Shows::AtStart) {
     ASSERT_TRUE(EnterGame(run)) << run.Process().Log();
     ASSERT_TRUE(run.WaitForPage("game.html")) << run.Process().Log();
     EXPECT_TRUE(Eventually(
         [&] { return testsupport::WindowSearch::Visible("^Varnholt$", run.Process().Pid()).size() == 1; }, kDeadline));
+  }
+  if (c.shows == Shows::InFullScreen) {
+    ASSERT_TRUE(PagePainted(run.Pages(), "game.html", kDeadline)) << run.Process().Log();
+    const Rect game = Session::WindowRect(run.ShownWindow());
+    Xdo::Click(game.x + game.width / 2, game.y + game.height / 2);
+    Xdo::Key("F11");
+    EXPECT_TRUE(Eventually(
+        [&] {
+          return Session::WindowRect(run.ShownWindow()) == Rect{0, 0, 1280, 800} &&
+                 testsupport::WindowSearch::Visible("^FormGame$", run.Process().Pid()).size() == 1;
+        },
+        kDeadline))
+        << "no full screen with its bar: " << Session::WindowRect(run.ShownWindow()) << run.Process().Log();
   }
   EXPECT_TRUE(Eventually([&] { return HasSkinReport(run.Process().Log(), c.file, c.reported); }, kDeadline))
       << run.Process().Log();

@@ -46,10 +46,13 @@ KeySym KeySymFor(UINT virtualKey) {
   return NoSymbol;
 }
 
+// Every event of the grab is reported on the root window, where the filter below looks: reported
+// on one of our windows instead, the key's release would be missed while that window has the
+// focus, and the key then counts as held, so its next press is taken for a repeat and dropped.
 bool GrabAll(const X11& x, unsigned keycode, unsigned modifiers) {
   for (unsigned lock : kLockVariants) {
     const xcb_void_cookie_t cookie =
-        xcb_grab_key_checked(x.connection, 1, x.root, static_cast<uint16_t>(modifiers | lock),
+        xcb_grab_key_checked(x.connection, 0, x.root, static_cast<uint16_t>(modifiers | lock),
                              static_cast<xcb_keycode_t>(keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     if (xcb_generic_error_t* error = xcb_request_check(x.connection, cookie)) {
       free(error);

@@ -623,4 +623,22 @@ TEST_F(HotKey, PressReachesTheWindowOnceAndUnregisteringFreesTheKey) {
   ASSERT_TRUE(RegisterHotKey(window.Handle(), 8, MOD_CONTROL | MOD_ALT, 'K')) << "the key stayed grabbed";
 }
 
+// While the registering window has the keyboard, each press is a press of its own: the key's
+// release must be seen there too, or MOD_NOREPEAT takes the next press for the key still held.
+TEST_F(HotKey, EveryPressCountsWhileTheRegisteringWindowHasTheKeyboard) {
+  TestWindow& window = Open("hotkey", {.exStyle = WS_EX_APPWINDOW, .width = 400, .height = 300});
+  ASSERT_TRUE(window.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return Managed(window.Handle()); }));
+  SetForegroundWindow(window.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return Active(window.Handle()); }));
+  ASSERT_TRUE(RegisterHotKey(window.Handle(), 7, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, 'K'));
+
+  for (size_t press = 1; press <= 3; ++press) {
+    ASSERT_TRUE(Xdo::Key("ctrl+alt+k"));
+    ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_HOTKEY) == press; }))
+        << "press " << press << " gave " << window.Count(WM_HOTKEY) << " in all";
+  }
+  EXPECT_TRUE(UnregisterHotKey(window.Handle(), 7));
+}
+
 }  // namespace

@@ -1,0 +1,127 @@
+#include "support/StatusNotifierTray.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+constexpr auto kStartDeadline = std::chrono::seconds(20);
+
+std::string ReadLine(int fd) {
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c = 0;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return line;
+    line += c;
+  }
+  return {};
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+// The value of "key=value" in `fields`, or empty.
+std::string Value(const std::vector<std::string>& fields, const std::string& key) {
+  for (const std::string& field : fields) {
+    if (field.rfind(key + "=", 0) == 0) return field.substr(key.size() + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+StatusNotifierTray::StatusNotifierTray(std::string hostExecutable, std::string programIcon)
+    : hostExecutable_(std::move(hostExecutable)), programIcon_(std::move(programIcon)) {
+  char pattern[] = "/tmp/tessvane-sni-XXXXXX";
+  folder_ = mkdtemp(pattern);
+}
+
+StatusNotifierTray::~StatusNotifierTray() {
+  host_.Stop();
+  bus_.Stop();
+  std::filesystem::remove_all(folder_);
+}
+
+bool StatusNotifierTray::StartBus() {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const bool started =
+      bus_.Start({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, {}, fds[1]);
+  close(fds[1]);
+  address_ = started ? ReadLine(fds[0]) : std::string();
+  close(fds[0]);
+  if (address_.empty()) std::fprintf(stderr, "StatusNotifierTray: dbus-daemon did not report an address\n");
+  return !address_.empty();
+}
+
+bool StatusNotifierTray::Start() {
+  if (!StartBus()) return false;
+  if (!host_.Start({hostExecutable_, programIcon_, folder_ + "/report"}, {{"DBUS_SESSION_BUS_ADDRESS", address_}}))
+    return false;
+  const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string report = Report();
+    if (report.rfind("ready\n", 0) == 0) return true;
+    if (!report.empty() || !host_.Running()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::fprintf(stderr, "StatusNotifierTray: the host did not start: %s\n", Report().c_str());
+  return false;
+}
+
+std::vector<StatusNotifierTray::Item> StatusNotifierTray::Items() const {
+  std::vector<Item> items;
+  std::istringstream report(Report());
+  for (std::string line; std::getline(report, line);) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() < 3) continue;
+    auto same = [&](const Item& item) { return item.service == f[1] && item.path == f[2]; };
+    if (f[0] == "registered") items.push_back(Item{f[1], f[2], {}, {}, {}});
+    if (f[0] == "unregistered") std::erase_if(items, same);
+    if (f[0] != "item") continue;
+    for (Item& item : items) {
+      if (!same(item)) continue;
+      item.title = Value(f, "title");
+      item.tooltip = Value(f, "tooltip");
+      item.icon = Value(f, "icon");
+    }
+  }
+  return items;
+}
+
+int StatusNotifierTray::Registrations() const {
+  int count = 0;
+  std::istringstream report(Report());
+  for (std::string line; std::getline(report, line);) count += line.rfind("registered\t", 0) == 0;
+  return count;
+}
+
+bool StatusNotifierTray::Activate(const Item& item, int x, int y) const {
+  const CommandResult result = RunCommand({"dbus-send", "--bus=" + address_, "--print-reply", "--type=method_call",
+                                           "--dest=" + item.service, item.path, "org.kde.StatusNotifierItem.Activate",
+                                           "int32:" + std::to_string(x), "int32:" + std::to_string(y)});
+  return result.exitCode == 0;
+}
+
+std::string StatusNotifierTray::Report() const {
+  std::ifstream in(folder_ + "/report");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,27 @@
+// A StatusNotifierItem host for tests, on the session bus that DBUS_SESSION_BUS_ADDRESS names:
+//
+//   status_notifier_host <program icon PNG> <report file>
+//
+// See StatusNotifierWatcher.h for the report. Runs until terminated.
+#include <QCoreApplication>
+#include <QImage>
+
+#include <cstdio>
+
+#include "StatusNotifierWatcher.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: status_notifier_host <program icon PNG> <report file>\n");
+    return 2;
+  }
+  const QImage icon(QString::fromLocal8Bit(argv[1]));
+  if (icon.isNull()) {
+    std::fprintf(stderr, "status_notifier_host: cannot read the icon %s\n", argv[1]);
+    return 2;
+  }
+  StatusNotifierWatcher watcher(QDBusConnection::sessionBus(), icon, QString::fromLocal8Bit(argv[2]));
+  if (!watcher.Start()) return 1;
+  return application.exec();
+}
