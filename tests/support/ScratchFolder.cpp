@@ -15,8 +15,8 @@ ScratchFolder::~ScratchFolder() {
   std::error_code error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
     if (entry.is_directory(error))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, error);
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   error);
   }
   std::filesystem::remove_all(path_, error);
 }
