@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,5 +38,9 @@ struct CommandResult {
   std::string output;
 };
 CommandResult RunCommand(const std::vector<std::string>& args);
+
+// The first line a child writes to `fd` (a pipe it holds), without its line feed; empty when none
+// comes before `deadline` or the child closes the pipe first.
+std::string ReadLineWithin(int fd, std::chrono::milliseconds deadline);
 
 }  // namespace testsupport

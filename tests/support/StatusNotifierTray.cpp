@@ -1,11 +1,12 @@
 #include "support/StatusNotifierTray.h"
 
+#include "support/ChildProcess.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -14,20 +15,6 @@ namespace testsupport {
 namespace {
 
 constexpr auto kStartDeadline = std::chrono::seconds(20);
-
-std::string ReadLine(int fd) {
-  std::string line;
-  const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c = 0;
-    if (read(fd, &c, 1) != 1) break;
-    if (c == '\n') return line;
-    line += c;
-  }
-  return {};
-}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -64,7 +51,7 @@ bool StatusNotifierTray::StartBus() {
   const bool started =
       bus_.Start({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, {}, fds[1]);
   close(fds[1]);
-  address_ = started ? ReadLine(fds[0]) : std::string();
+  address_ = started ? ReadLineWithin(fds[0], kStartDeadline) : std::string();
   close(fds[0]);
   if (address_.empty()) std::fprintf(stderr, "StatusNotifierTray: dbus-daemon did not report an address\n");
   return !address_.empty();

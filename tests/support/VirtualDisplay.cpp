@@ -1,5 +1,7 @@
 #include "support/VirtualDisplay.h"
 
+#include "support/ChildProcess.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,20 +26,6 @@ bool PollUntil(const std::function<bool()>& ready) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
-}
-
-std::string ReadDisplayNumber(int fd) {
-  std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c = 0;
-    if (read(fd, &c, 1) != 1) break;
-    if (c == '\n') return number;
-    number += c;
-  }
-  return {};
 }
 
 bool HasProperty(Display* display, const char* name) {
@@ -95,7 +82,7 @@ bool VirtualDisplay::StartServer() {
       {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
       fds[1]);
   close(fds[1]);
-  const std::string number = started ? ReadDisplayNumber(fds[0]) : std::string();
+  const std::string number = started ? ReadLineWithin(fds[0], kStartDeadline) : std::string();
   close(fds[0]);
   if (number.empty()) {
     std::fprintf(stderr, "VirtualDisplay: Xvfb did not report a display number\n");
