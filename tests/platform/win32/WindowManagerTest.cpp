@@ -602,9 +602,15 @@ TEST_F(ScreenLayer, FullScreenWindowKeepsItsNativeWindowAcrossStyleAndLayerChang
 
 class HotKey : public WindowTest<> {};
 
+// The press is made in another window that has the keyboard, as on a desktop where the player is in
+// some other program: with no window focused at all the X server delivers no key to anyone.
 TEST_F(HotKey, PressReachesTheWindowOnceAndUnregisteringFreesTheKey) {
   TestWindow& window = Open("hotkey", {.style = WS_POPUP});
   ASSERT_TRUE(window.Handle());
+  TestWindow& elsewhere = Open("elsewhere", {.exStyle = WS_EX_APPWINDOW, .width = 300, .height = 200});
+  ASSERT_TRUE(WaitUntil([&] { return Managed(elsewhere.Handle()); }));
+  SetForegroundWindow(elsewhere.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return Active(elsewhere.Handle()); }));
   ASSERT_TRUE(RegisterHotKey(window.Handle(), 7, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, 'K'));
   EXPECT_FALSE(RegisterHotKey(window.Handle(), 7, MOD_CONTROL | MOD_ALT, 'J'));
   EXPECT_EQ(static_cast<DWORD>(ERROR_HOTKEY_ALREADY_REGISTERED), GetLastError());
