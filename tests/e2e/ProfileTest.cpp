@@ -113,8 +113,8 @@ TEST(Profiles, TwoRunSideBySideEachWithItsOwnEngineFolderAndWindows) {
   // Both play at once; the second account's game window carries its name too.
   ASSERT_TRUE(second.EnterGame()) << second.Log();
   EXPECT_EQ(std::optional<bool>(true), Session::EventualTaskbarListing([&] { return second.GameWindow(); }));
-  second.ClickGameButton("minbtn");
-  ASSERT_TRUE(Eventually([&] { return IsIconic(second.GameWindow()); }, kDeadline));
+  // The player brings the first account's login page back over the second's game to log in.
+  Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(first.LoginWindow())});
   ASSERT_TRUE(first.EnterGame()) << first.Log();
   EXPECT_NE(0u, second.GameWindow()) << "one account's game does not touch the other's";
 
@@ -155,8 +155,11 @@ TEST(Profiles, EachHidesItsGameBehindAnIconWhoseTipNamesTheProfile) {
 
 // ------------------------------------------------------------------ the same profile twice
 
+// With the default profile running as well, the hand-over reaches the copy of the same profile.
 TEST(Profiles, TheSameProfileStartedAgainBringsBackItsWindowAndStartsNoSecondEngine) {
   PlayerFolder player;
+  Session other(Options(player, {}));
+  ASSERT_TRUE(other.WaitForStartWindow()) << other.Log();
   Session running(Options(player, {"--profile", "second"}, "Varnholt (second)"));
   ASSERT_TRUE(running.WaitForStartWindow() && running.WaitForLoginPageShown()) << running.Log();
   const unsigned long window = running.StartWindow();
@@ -168,6 +171,7 @@ TEST(Profiles, TheSameProfileStartedAgainBringsBackItsWindowAndStartsNoSecondEng
   EXPECT_EQ(std::string::npos, again.Log().find("DevTools listening")) << "a second engine started: " << again.Log();
   EXPECT_TRUE(Eventually([&] { return !IsIconic(window) && IsActive(window); }, kDeadline))
       << Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+  EXPECT_NE(0u, other.StartWindow()) << "the other profile's copy is left as it was";
 }
 
 // ------------------------------------------------------------------ the command line
