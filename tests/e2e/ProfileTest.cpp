@@ -117,6 +117,7 @@ TEST(Profiles, TwoRunSideBySideEachWithItsOwnEngineFolderAndWindows) {
   Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(first.LoginWindow())});
   ASSERT_TRUE(first.EnterGame()) << first.Log();
   EXPECT_NE(0u, second.GameWindow()) << "one account's game does not touch the other's";
+  ASSERT_TRUE(Eventually([&] { return !first.GameViewport().empty(); }, kDeadline)) << first.Log();
 
   first.ClickGameButton("closebtn");
   EXPECT_TRUE(first.WaitForStartWindow()) << first.Log();
@@ -141,12 +142,16 @@ TEST(Profiles, EachHidesItsGameBehindAnIconWhoseTipNamesTheProfile) {
   Session first(Options(player, {}));
   ASSERT_TRUE(first.WaitForStartWindow() && first.WaitForLoginWindow()) << first.Log();
   ASSERT_TRUE(first.EnterGame()) << first.Log();
+  // The title bar answers clicks once the game window is laid out, its page measured with it.
+  ASSERT_TRUE(Eventually([&] { return !first.GameViewport().empty(); }, kDeadline)) << first.Log();
   first.ClickGameButton("bosskeybtn");
-  ASSERT_TRUE(Eventually([&] { return first.GameWindow() == 0 && tips().size() == 1; }, kDeadline)) << tray.Report();
+  ASSERT_TRUE(Eventually([&] { return first.GameWindow() == 0 && tips().size() == 1; }, kDeadline))
+      << tray.Report() << first.Log() << first.DescribeWindows();
 
   Session second(Options(player, {"--profile=second"}, "Varnholt (second)"));
   ASSERT_TRUE(second.WaitForStartWindow() && second.WaitForLoginWindow()) << second.Log();
   ASSERT_TRUE(second.EnterGame()) << second.Log();
+  ASSERT_TRUE(Eventually([&] { return !second.GameViewport().empty(); }, kDeadline)) << second.Log();
   second.ClickGameButton("bosskeybtn");
   const std::multiset<std::string> expected = {"微端", "微端 (second)"};
   EXPECT_TRUE(Eventually([&] { return second.GameWindow() == 0 && tips() == expected; }, kDeadline))
