@@ -127,6 +127,35 @@ TEST(Profiles, TwoRunSideBySideEachWithItsOwnEngineFolderAndWindows) {
       << "ending one account ended the other";
 }
 
+// What the login page keeps (its local storage, as the portal's login) in the data folder.
+std::optional<std::string> LoginPageEvaluate(const Session& session, const std::string& expression) {
+  const auto page = session.Pages().PageWith("login.html");
+  return page ? session.Pages().Evaluate(*page, expression) : std::nullopt;
+}
+
+// Starts the profile, reads what its login page keeps under "who" and writes `write` there, then
+// closes the program as the player does; the value read, or nothing when the run went wrong.
+std::optional<std::string> ReadAndKeep(const PlayerFolder& player, const std::vector<std::string>& arguments,
+                                       const std::string& title, const std::string& write) {
+  Session session(Options(player, arguments, title));
+  if (!session.WaitForStartWindow() || !session.WaitForLoginPageShown()) return std::nullopt;
+  const auto read = LoginPageEvaluate(session, "String(localStorage.getItem('who'))");
+  if (!write.empty()) LoginPageEvaluate(session, "localStorage.setItem('who', '" + write + "'), 'kept'");
+  session.ClickStartButton("closebtn");
+  if (session.Process().WaitForExit(kExitDeadline) != std::optional<int>(0)) return std::nullopt;
+  return read;
+}
+
+// Each account logs in once and stays logged in: what one profile's pages keep, the other never sees.
+TEST(Profiles, KeepWhatTheirPagesStoreApartAcrossRestarts) {
+  PlayerFolder player;
+  const std::vector<std::string> second = {"--profile", "second"};
+  EXPECT_EQ(std::optional<std::string>("null"), ReadAndKeep(player, second, "Varnholt (second)", "second"));
+  EXPECT_EQ(std::optional<std::string>("null"), ReadAndKeep(player, {}, "Varnholt", "default"));
+  EXPECT_EQ(std::optional<std::string>("second"), ReadAndKeep(player, second, "Varnholt (second)", ""));
+  EXPECT_EQ(std::optional<std::string>("default"), ReadAndKeep(player, {}, "Varnholt", ""));
+}
+
 // The game's icon in the notification area says whose game it hides, as the player hovers it.
 TEST(Profiles, EachHidesItsGameBehindAnIconWhoseTipNamesTheProfile) {
   testsupport::StatusNotifierTray tray(STATUS_NOTIFIER_HOST_EXECUTABLE, TESSVANE_PROGRAM_ICON);
