@@ -87,5 +87,5 @@ const char* StartOptions::HelpText() {
          "  --version       show the version and end\n"
          "\n"
          "Starting a profile that is already running brings its window to the front.\n"
-         "Other switches go to the browser engine.\n";
+         "Other arguments are left to the browser engine, untouched.\n";
 }
