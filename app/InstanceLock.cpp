@@ -34,6 +34,7 @@ std::wstring InstanceLock::MutexName(const std::wstring& dataFolder) {
   std::wstring folder = dataFolder;
   std::replace_if(
       folder.begin(), folder.end(), [](wchar_t c) { return c == L'/' || c == L'\\'; }, L'!');
-  // The profile's name as well: profiles whose folders are unusable all run on the engine's default.
+  // The profile's name as well: every profile whose folder is unusable gets an empty folder name
+  // here, and must still not hand over to another profile.
   return Profile::Marked(L"Local\\Varnholt") + L"!" + folder;
 }
