@@ -4,6 +4,7 @@
 #   <prefix>/bin/tessvane      a symbolic link to it: the kernel resolves /proc/self/exe through the
 #                              link, so the program and its engine sub-processes find the real folder
 #   <prefix>/share/applications/tessvane.desktop and the icon in share/icons/hicolor
+#   <prefix>/share/metainfo/<id>.metainfo.xml, what software centres list, naming the desktop entry
 #
 # The engine sub-processes re-execute the installed file itself, so nothing else is installed.
 
@@ -32,6 +33,14 @@ install(CODE "
 
 configure_file(${PROJECT_SOURCE_DIR}/app/desktop/tessvane.desktop.in ${CMAKE_BINARY_DIR}/desktop/tessvane.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/tessvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# AppStream names the program by a reverse domain name of its maker's, and finds the desktop entry
+# by its file name. The screenshots are those of docs/, published on the official site.
+set(TESSVANE_APPSTREAM_ID example.varnholt.tessvane)
+set(TESSVANE_DESKTOP_ID tessvane.desktop)
+set(metainfo ${CMAKE_BINARY_DIR}/desktop/${TESSVANE_APPSTREAM_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/app/desktop/tessvane.metainfo.xml.in ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The window's icon (compiled into the executable) and the theme's icons come from one picture.
 find_program(TESSVANE_CONVERT convert REQUIRED)

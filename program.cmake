@@ -60,6 +60,7 @@ endfunction()
 
 tessvane_floor(config LINKS cef win32 SOURCES
   config/ExecutableFolder.cpp
+  config/Profile.cpp
 )
 tessvane_floor(client LINKS config cef win32 SOURCES
   client/ErrorPage.cpp
@@ -87,6 +88,7 @@ tessvane_floor(app LINKS start SOURCES
   app/AppDataFolder.cpp
   app/InstanceLock.cpp
   app/SimpleApp.cpp
+  app/StartOptions.cpp
 )
 
 # tessvane_configuration(<config> <library>): the configuration's values as an object library.

@@ -4,9 +4,13 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "config/Profile.h"
+
 namespace {
 
 const wchar_t kSeparator = L'/';
+// Named profiles keep their folders together, beside what the default profile keeps.
+const wchar_t kProfilesFolder[] = L"tessvane-profiles";
 
 bool EnsureFolder(const std::wstring& folder) {
   if (PathFileExistsW(folder.c_str())) return true;
@@ -54,6 +58,8 @@ std::wstring GetAppDataFolder() {
   decided = true;
   folder = buffer;
   if (!folder.empty() && folder.back() != kSeparator) folder += kSeparator;
+  if (!folder.empty() && !Profile::Name().empty())
+    folder += kProfilesFolder + std::wstring(1, kSeparator) + Profile::Name() + kSeparator;
   if (!folder.empty()) folder = UsableFolder(folder);
   return folder;
 }

@@ -3,8 +3,9 @@
 
 #include <string>
 
-// The user's roaming application-data folder with one trailing separator,
-// created on the first call. Empty when the system cannot name the folder or
+// The selected profile's data folder with one trailing separator, created on
+// the first call: the user's roaming application-data folder for the default
+// profile, its sub-folder tessvane-profiles/NAME/ for the profile NAME. Empty when the system cannot name the folder or
 // it cannot be made a folder (said once): the engine then keeps its own default.
 std::wstring GetAppDataFolder();
 

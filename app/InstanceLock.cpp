@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "config/Profile.h"
+
 namespace {
 
-// Both the start window and the game window carry this class and title; only one is visible.
+// Both the start window and the game window carry this class and the profile's title; only one
+// is visible.
 const wchar_t kWindowClass[] = L"XMLWnd";
 const wchar_t kWindowTitle[] = L"Varnholt";
 
@@ -20,7 +23,7 @@ InstanceLock::~InstanceLock() {
 }
 
 bool InstanceLock::ActivateRunningInstance() {
-  HWND hwnd = FindWindowW(kWindowClass, kWindowTitle);
+  HWND hwnd = FindWindowW(kWindowClass, Profile::Marked(kWindowTitle).c_str());
   if (!hwnd) return false;
   ShowWindow(hwnd, SW_RESTORE);
   SetForegroundWindow(hwnd);
@@ -31,5 +34,7 @@ std::wstring InstanceLock::MutexName(const std::wstring& dataFolder) {
   std::wstring folder = dataFolder;
   std::replace_if(
       folder.begin(), folder.end(), [](wchar_t c) { return c == L'/' || c == L'\\'; }, L'!');
-  return L"Local\\Varnholt!" + folder;
+  // The profile's name as well: every profile whose folder is unusable gets an empty folder name
+  // here, and must still not hand over to another profile.
+  return Profile::Marked(L"Local\\Varnholt") + L"!" + folder;
 }

@@ -1,4 +1,5 @@
-// One running copy of the program per data folder: two engines on one cache would corrupt it.
+// One running copy of the program per profile and its data folder: two engines on one cache would
+// corrupt it.
 // Made and destroyed on the main thread by the entry function, which owns it; holds a named
 // mutex for its whole life, and the system frees the mutex when the process dies.
 #pragma once

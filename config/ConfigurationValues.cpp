@@ -12,6 +12,8 @@ const POINT LOGIN_BROWSER_OFFSET = {497, TESSVANE_LOGIN_Y};
 const SIZE LOGIN_BROWSER_SIZE = {610, 390};
 
 const wchar_t* const OFFICIAL_SITE_URL = L"http://" TESSVANE_SITE_HOST;
+const char* const PROGRAM_VERSION = TESSVANE_VERSION;
+
 const wchar_t* const RECHARGE_PAGE_URL = L"http://" TESSVANE_SITE_HOST L"/media.php?s=/Pay/index.html";
 
 namespace {

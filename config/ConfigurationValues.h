@@ -21,3 +21,6 @@ extern const SIZE LOGIN_BROWSER_SIZE;
 // The operator's official site and its recharge page.
 extern const wchar_t* const OFFICIAL_SITE_URL;
 extern const wchar_t* const RECHARGE_PAGE_URL;
+
+// The program's version, as --version prints it.
+extern const char* const PROGRAM_VERSION;

@@ -1,6 +1,7 @@
 #include "game/CDuiFormGame.h"
 
 #include "client/ProgramMessages.h"
+#include "config/Profile.h"
 #include "config/resource.h"
 #include "form/SiteButtons.h"
 #include "game/CDuiFormFullScreen.h"
@@ -62,8 +63,8 @@ CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
 CDuiFormGame::~CDuiFormGame() { delete m_pFullScreenWnd; }
 
 HWND CDuiFormGame::Open() {
-  return Create(m_hOwnerWnd, L"Varnholt", kGameWindowStyle, kGameWindowExStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, CW_USEDEFAULT, NULL);
+  return Create(m_hOwnerWnd, Profile::Marked(L"Varnholt").c_str(), kGameWindowStyle, kGameWindowExStyle, CW_USEDEFAULT,
+                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
 }
 
 void CDuiFormGame::InitWindow() {
@@ -206,7 +207,7 @@ void CDuiFormGame::HideToTray() {
   m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
   m_nid.hIcon = LoadIconW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(IDI_TESSVANE));
-  wcsncpy(m_nid.szTip, kTrayTip, std::size(m_nid.szTip) - 1);
+  wcsncpy(m_nid.szTip, Profile::Marked(kTrayTip).c_str(), std::size(m_nid.szTip) - 1);
   m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
   if (!m_bTrayIcon) {
     ::ShowWindow(m_hWnd, SW_MINIMIZE);

@@ -1,6 +1,7 @@
 #include "e2e/Session.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -46,12 +47,21 @@ constexpr int kEnterY = 300;
 constexpr int kLoginWidth = 610;
 constexpr int kLoginHeight = 390;
 
-const char kStartWindowName[] = "^Varnholt$";
 const char kLoginWindowName[] = "^LoginBrowser$";
 
 int FieldAfter(const std::string& text, const std::string& label) {
   const auto at = text.find(label);
   return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
+}
+
+// A title as a whole-name pattern, its pattern characters escaped.
+std::string WholeName(const std::string& title) {
+  std::string pattern = "^";
+  for (char c : title) {
+    if (std::strchr(".[]()*+?{}|^$\\", c)) pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "$";
 }
 
 bool HasOwner(unsigned long window) {
@@ -70,10 +80,12 @@ Session::Session(const std::string& config, const std::string& executable)
       }()) {}
 
 Session::Session(const SessionOptions& options)
-    : devTools_(testsupport::DevTools::FreePort()), loginPage_(options.loginPage) {
+    : devTools_(testsupport::DevTools::FreePort()),
+      loginPage_(options.loginPage),
+      windowName_(WholeName(options.windowTitle)) {
   char pattern[] = "/tmp/tessvane-e2e-XXXXXX";
   scratch_ = mkdtemp(pattern);
-  config_ = scratch_ + "/" + options.config;
+  config_ = options.config.starts_with('/') ? options.config : scratch_ + "/" + options.config;
   std::map<std::string, std::string> environment = options.environment;
   environment["XDG_CONFIG_HOME"] = config_;
   environment["QTWEBENGINE_REMOTE_DEBUGGING"] = "127.0.0.1:" + std::to_string(devTools_.Port());
@@ -83,7 +95,7 @@ Session::Session(const SessionOptions& options)
     user = PrepareUnprivilegedRun(&executable, &environment);
   else
     environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1";
-  process_ = std::make_unique<TessvaneProcess>(executable, environment, user);
+  process_ = std::make_unique<TessvaneProcess>(executable, environment, user, options.arguments);
 }
 
 std::optional<RunAs> Session::PrepareUnprivilegedRun(std::string* executable,
@@ -126,14 +138,14 @@ bool Session::WaitForWindow(const std::string& name) {
 }
 
 unsigned long Session::StartWindow() const {
-  for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+  for (unsigned long window : testsupport::WindowSearch::Visible(windowName_, process_->Pid())) {
     if (!HasOwner(window)) return window;
   }
   return 0;
 }
 
 unsigned long Session::GameWindow() const {
-  for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+  for (unsigned long window : testsupport::WindowSearch::Visible(windowName_, process_->Pid())) {
     if (HasOwner(window)) return window;
   }
   return 0;
@@ -145,7 +157,7 @@ bool Session::WaitForGameWindow() {
 
 unsigned long Session::LoginWindow() const { return FindWindow(kLoginWindowName); }
 
-bool Session::WaitForStartWindow() { return WaitForWindow(kStartWindowName); }
+bool Session::WaitForStartWindow() { return WaitForWindow(windowName_); }
 
 bool Session::WaitForLoginWindow() { return WaitForWindow(kLoginWindowName); }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "e2e/TessvaneProcess.h"
 #include "support/DevTools.h"
@@ -32,13 +33,18 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
 
 // How a session starts the program.
 struct SessionOptions {
-  // The application-data folder below the session's scratch folder; it need not exist.
+  // The application-data folder below the session's scratch folder, or elsewhere when absolute
+  // (sessions of one player share it); it need not exist.
   std::string config = "config";
+  // The title of the start and game windows.
+  std::string windowTitle = "Varnholt";
   std::string executable = TESSVANE_EXECUTABLE;
   // A part of the login page's address, by which its page is found.
   std::string loginPage = "login.html";
   // Further environment for the program (the engine's switches, for one).
   std::map<std::string, std::string> environment;
+  // The program's command line after its name.
+  std::vector<std::string> arguments;
   // As players run it: the engine's sandbox on and, when the tests run as root, as an unprivileged
   // user, from a copy of the executable with its skin/ and demo/ in the scratch folder.
   bool asAPlayer = false;
@@ -106,6 +112,8 @@ class Session {
 
   testsupport::DevTools devTools_;
   std::string loginPage_;
+  // The start and game windows' title as a pattern of WindowSearch.
+  std::string windowName_;
   std::string scratch_;
   std::string config_;
   std::unique_ptr<TessvaneProcess> process_;

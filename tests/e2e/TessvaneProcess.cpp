@@ -22,15 +22,19 @@ constexpr std::chrono::milliseconds kPollInterval{50};
 // survives re-parenting, unlike the parent chain.
 const char kRunMarkerName[] = "TESSVANE_E2E_RUN";
 
-[[noreturn]] void ExecInChild(const std::string& executable, const std::map<std::string, std::string>& environment,
-                              int log_fd, std::optional<RunAs> user) {
+[[noreturn]] void ExecInChild(const std::string& executable, const std::vector<std::string>& arguments,
+                              const std::map<std::string, std::string>& environment, int log_fd,
+                              std::optional<RunAs> user) {
   setpgid(0, 0);
   if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0)) _exit(126);
   dup2(log_fd, STDOUT_FILENO);
   dup2(log_fd, STDERR_FILENO);
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   setenv(kRunMarkerName, std::to_string(getpid()).c_str(), 1);
-  execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+  std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(executable.c_str(), argv.data());
   _exit(127);
 }
 
@@ -53,12 +57,12 @@ bool CarriesMarker(pid_t pid, const std::string& marker) {
 }  // namespace
 
 TessvaneProcess::TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment,
-                                 std::optional<RunAs> user) {
+                                 std::optional<RunAs> user, const std::vector<std::string>& arguments) {
   char pattern[] = "/tmp/tessvane-e2e-log-XXXXXX";
   const int log_fd = mkstemp(pattern);
   log_path_ = pattern;
   pid_ = fork();
-  if (pid_ == 0) ExecInChild(executable, environment, log_fd, user);
+  if (pid_ == 0) ExecInChild(executable, arguments, environment, log_fd, user);
   setpgid(pid_, pid_);
   close(log_fd);
 }

@@ -24,10 +24,11 @@ struct RunAs {
 
 class TessvaneProcess {
  public:
-  // `executable` is started with the test's environment plus `environment`, as `user` when given
-  // (the test must then run as root); its output goes to a log file that Log() returns.
+  // `executable` is started with `arguments` and the test's environment plus `environment`, as
+  // `user` when given (the test must then run as root); its output goes to a log file that Log()
+  // returns.
   TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment,
-                  std::optional<RunAs> user = std::nullopt);
+                  std::optional<RunAs> user = std::nullopt, const std::vector<std::string>& arguments = {});
   ~TessvaneProcess();
   TessvaneProcess(const TessvaneProcess&) = delete;
   TessvaneProcess& operator=(const TessvaneProcess&) = delete;

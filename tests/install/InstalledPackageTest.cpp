@@ -26,13 +26,23 @@ const fs::path kRoot = TESSVANE_INSTALL_ROOT;
 const fs::path kLauncher = kRoot / "usr/bin/tessvane";
 const fs::path kEntry = kRoot / "usr/share/applications/tessvane.desktop";
 
-// The value of `key` in the entry's [Desktop Entry] group, or empty.
-std::string EntryValue(const std::string& key) {
+// The value of `key` in the entry's group `group`, or empty.
+std::string EntryValue(const std::string& key, const std::string& group = "Desktop Entry") {
   std::ifstream entry(kEntry);
+  bool inGroup = false;
   for (std::string line; std::getline(entry, line);) {
-    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    if (line.starts_with("[")) inGroup = line == "[" + group + "]";
+    if (inGroup && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
   }
   return {};
+}
+
+// A desktop entry's Exec line split at its blanks (the entry's own lines quote nothing).
+std::vector<std::string> ExecWords(const std::string& exec) {
+  std::istringstream words(exec);
+  std::vector<std::string> split;
+  for (std::string word; words >> word;) split.push_back(word);
+  return split;
 }
 
 // The class part of a window's WM_CLASS (`WM_CLASS = "instance", "class"`), or empty.
@@ -134,6 +144,31 @@ TEST(InstalledPackage, WindowsCarryTheClassAndTheIconTheDesktopEntryNames) {
   ASSERT_TRUE(
       Eventually([&] { return !(shown = WindowIcon(session.StartWindow(), kIconSize)).pixels.empty(); }, kDeadline));
   EXPECT_LE(LargestDifference(shown, PngPicture(themeIcon, kIconSize)), 2);
+}
+
+// Each action the entry offers starts its own account beside the default one, as a menu or dock
+// runs it: the program named on PATH, with the action's arguments.
+TEST(InstalledPackage, TheSecondAccountActionStartsItsProfileBesideTheDefault) {
+  const std::string actions = EntryValue("Actions");
+  ASSERT_EQ("second-account;", actions);
+  const std::vector<std::string> exec = ExecWords(EntryValue("Exec", "Desktop Action second-account"));
+  ASSERT_EQ((std::vector<std::string>{"tessvane", "--profile", "second"}), exec);
+  char pattern[] = "/tmp/tessvane-install-XXXXXX";
+  const fs::path player = mkdtemp(pattern);
+  SessionOptions plain;
+  plain.config = (player / "config").string();
+  plain.executable = (kLauncher.parent_path() / exec.front()).string();
+  SessionOptions action = plain;
+  action.arguments.assign(exec.begin() + 1, exec.end());
+  action.windowTitle = "Varnholt (second)";
+  {
+    Session first(plain);
+    ASSERT_TRUE(first.WaitForStartWindow()) << first.Log();
+    Session second(action);
+    EXPECT_TRUE(second.WaitForStartWindow() && second.WaitForLoginWindow()) << second.Log();
+    EXPECT_TRUE(fs::is_directory(player / "config/tessvane-profiles/second"));
+  }
+  fs::remove_all(player);
 }
 
 TEST(InstalledPackage, ThemeHasTheIconAtEverySizeDesktopsAskFor) {

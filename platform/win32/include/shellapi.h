@@ -55,6 +55,9 @@ typedef NOTIFYICONDATAW* PNOTIFYICONDATAW;
 HINSTANCE WINAPI ShellExecuteW(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                                INT showCmd);
 BOOL WINAPI Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data);
+// Splits a command line into its arguments, the first read as a program name; an empty line gives
+// the executable's path. One block for LocalFree; NULL with the last error set on failure.
+LPWSTR* WINAPI CommandLineToArgvW(LPCWSTR commandLine, int* count);
 
 #define NOTIFYICONDATA NOTIFYICONDATAW
 #define ShellExecute ShellExecuteW

@@ -16,6 +16,15 @@
 // ---------------------------------------------------------------- the program's entry point
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd);
 
+// ---------------------------------------------------------------- command line and local memory
+typedef void* HLOCAL;
+// The process's whole command line, program name first, each argument quoted as the C runtime
+// reads it back; the text belongs to the process.
+LPWSTR WINAPI GetCommandLineW();
+// Frees memory this layer handed out to be released with it; returns NULL.
+HLOCAL WINAPI LocalFree(HLOCAL memory);
+#define GetCommandLine GetCommandLineW
+
 // ---------------------------------------------------------------- process, thread, errors and time
 DWORD WINAPI GetCurrentThreadId();
 DWORD WINAPI GetCurrentProcessId();

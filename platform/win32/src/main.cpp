@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include "qt/QtBridge.h"
+#include "CommandLineText.h"
 #include "Text.h"
 
 #include <malloc.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,16 +26,12 @@ constexpr int kMallocArenas = 2;
 // closing a window gives their memory back to the system.
 constexpr int kMmapThreshold = 1 << 20;
 
-// Windows hands wWinMain the command line after the program name, arguments separated by spaces,
-// quoted when they contain a space.
+// Windows hands wWinMain the command line after the program name, quoted as the C runtime reads
+// it back.
 std::wstring CommandLineTail(int argc, char** argv) {
-  std::wstring line;
-  for (int i = 1; i < argc; ++i) {
-    std::wstring arg = win32::Utf8ToWide(argv[i]);
-    if (arg.find(L' ') != std::wstring::npos) arg = L"\"" + arg + L"\"";
-    line += (i > 1 ? L" " : L"") + arg;
-  }
-  return line;
+  std::vector<std::wstring> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(win32::Utf8ToWide(argv[i]));
+  return win32::CommandLineText::JoinTail(arguments);
 }
 
 }  // namespace
