@@ -8,6 +8,7 @@
 #include "config/ExecutableFolder.h"
 #include "app/InstanceLock.h"
 #include "app/SimpleApp.h"
+#include "config/Settings.h"
 #include "config/resource.h"
 #include "client/GameEntry.h"
 #include "include/cef_app.h"
@@ -57,6 +58,7 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
     CoUninitialize();
     return 0;
   }
+  OpenPlayerSettings(dataFolder);
   InitializeEngine(main_args, app, dataFolder);
   RunStartWindow(hInstance);
 
