@@ -12,9 +12,8 @@ std::wstring PageZoom::SiteOf(const CefString& url) {
   return host.empty() ? CefString(&parts.scheme).ToWString() : host;
 }
 
-void PageZoom::Apply(CefRefPtr<CefBrowser> browser, HWND hWnd) {
-  const std::wstring site = SiteOf(browser->GetMainFrame()->GetURL());
-  Set(browser, PlayerSettings().ZoomPercent(site), hWnd);
+void PageZoom::Apply(CefRefPtr<CefBrowser> browser, const CefString& url, HWND hWnd) {
+  Set(browser, PlayerSettings().ZoomPercent(SiteOf(url)), hWnd);
 }
 
 void PageZoom::Step(CefRefPtr<CefBrowser> browser, int direction, HWND hWnd) {

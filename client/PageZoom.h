@@ -11,8 +11,8 @@
 
 class PageZoom {
  public:
-  // Sets the zoom of the site the browser shows and tells `hWnd` (WM_ZOOM_CHANGED).
-  static void Apply(CefRefPtr<CefBrowser> browser, HWND hWnd);
+  // Sets the zoom of the site of `url`, the browser's new address, and tells `hWnd` (WM_ZOOM_CHANGED).
+  static void Apply(CefRefPtr<CefBrowser> browser, const CefString& url, HWND hWnd);
   // Zooms the site the browser shows one step (+1 in, -1 out, 0 back to 100 %), keeps it and tells
   // `hWnd`.
   static void Step(CefRefPtr<CefBrowser> browser, int direction, HWND hWnd);

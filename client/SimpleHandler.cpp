@@ -143,8 +143,8 @@ void SimpleHandler::StepZoom(int direction) {
   if (browser && target) PageZoom::Step(browser, direction, target);
 }
 
-void SimpleHandler::OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) {
+void SimpleHandler::OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) {
   CEF_REQUIRE_UI_THREAD();
   const HWND target = zoom_target_;
-  if (target && frame->IsMain()) PageZoom::Apply(browser, target);
+  if (target && frame->IsMain()) PageZoom::Apply(browser, url, target);
 }

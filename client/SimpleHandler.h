@@ -40,6 +40,8 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override;
 
   // CefDisplayHandler
+  // A page of another site (or the first page) comes at the zoom the player chose for its site.
+  void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
 
   // CefLifeSpanHandler
@@ -52,8 +54,6 @@ class SimpleHandler : public CefClient,
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
 
   // CefLoadHandler
-  // A page of another site (or the first page) comes at the zoom the player chose for its site.
-  void OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) override;
   void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
                    const CefString& errorText, const CefString& failedUrl) override;
 

@@ -54,8 +54,8 @@ class Player : public ::testing::Test {
 
   void EnterGameOn(const std::string& path) {
     page_ = path;
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
-    ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
+    // A player clicks once the page is on the screen.
+    ASSERT_TRUE(session.WaitForLoginPageShown()) << session.Log();
     Login("(document.addEventListener('click', e => { e.preventDefault(); location.href = '" +
           server.Url(path + "?client=2") + "'; }, true), 'armed')");
     session.ClickLoginPage(300, 200);
@@ -74,19 +74,22 @@ class Player : public ::testing::Test {
   // The page's width in CSS pixels at 100 %: the browser's width in the game window.
   int FullWidth() const { return session.GameWindowRect().width - 3; }
 
-  // Waits until the page measures the width a browser gives it at `percent`; the width seen.
-  int WaitForZoom(int percent) {
-    const double factor = percent == 33 ? 1.0 / 3 : percent == 67 ? 2.0 / 3 : percent / 100.0;
+  // Waits until the page measures the width a browser gives it at `percent`: the browser's width
+  // divided by the zoom factor, which the engine rounds either way. False (saying what the page
+  // measured) when it does not come.
+  ::testing::AssertionResult AtZoom(int percent) {
+    const double expected = FullWidth() / (percent / 100.0);
     int width = 0;
-    Eventually(
+    const bool reached = Eventually(
         [&] {
           width = std::atoi(Game("innerWidth").c_str());
-          return std::abs(width - FullWidth() / factor) <= 1.0;
+          return std::abs(width - expected) < 1.0;
         },
         kDeadline);
-    return width;
+    if (reached) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "innerWidth " << width << ", not " << expected << " (" << percent
+                                         << " % of " << FullWidth() << ")";
   }
-  int Expected(int percent) const { return static_cast<int>(std::lround(FullWidth() / (percent / 100.0))); }
 
   std::string ZoomLabelColour() const {
     const Rect window = session.GameWindowRect();
@@ -127,12 +130,11 @@ using Zoom = Player;
 
 TEST_F(Zoom, EachKeyStepsTheGameAsABrowserDoesAndTheTitleBarShowsTheLevel) {
   EnterGameOn("/game.html");
-  ASSERT_EQ(FullWidth(), WaitForZoom(100)) << session.DescribeWindows();
+  ASSERT_TRUE(AtZoom(100)) << session.DescribeWindows();
   const std::string labelHidden = ZoomLabelColour();
   for (const ZoomStep& step : kZoomSteps) {
     Press(step.keys, session.GameWindowRect());
-    EXPECT_EQ(Expected(step.percent), WaitForZoom(step.percent))
-        << "after " << step.keys << " the page should be at " << step.percent << " %";
+    EXPECT_TRUE(AtZoom(step.percent)) << "after " << step.keys;
     const bool shown =
         Eventually([&] { return (ZoomLabelColour() != labelHidden) == (step.percent != 100); }, milliseconds(5000));
     EXPECT_TRUE(shown) << "after " << step.keys << ": the title bar's zoom label at " << step.percent << " %";
@@ -148,16 +150,16 @@ TEST_F(Zoom, EachKeyStepsTheGameAsABrowserDoesAndTheTitleBarShowsTheLevel) {
 
 TEST_F(Zoom, IsRememberedPerSiteAcrossRoundTripsAndLaunches) {
   EnterGameOn("/game.html");
-  ASSERT_EQ(FullWidth(), WaitForZoom(100));
+  ASSERT_TRUE(AtZoom(100));
   Xdo::Key("ctrl+plus");
   Xdo::Key("ctrl+plus");
-  ASSERT_EQ(Expected(125), WaitForZoom(125));
+  ASSERT_TRUE(AtZoom(125));
 
   // Back to the login page and into the game again.
   session.ClickGameButton("closebtn");
   ASSERT_TRUE(Eventually([&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; }, kDeadline));
   EnterGameOn("/game.html");
-  EXPECT_EQ(Expected(125), WaitForZoom(125)) << "after a round trip";
+  EXPECT_TRUE(AtZoom(125)) << "after a round trip";
 
   // A new launch on the same settings file.
   const std::string settings = SettingsFile();
@@ -165,20 +167,20 @@ TEST_F(Zoom, IsRememberedPerSiteAcrossRoundTripsAndLaunches) {
   SessionOptions options;
   options.configFiles["settings.ini"] = settings;
   Session relaunched(options);
-  ASSERT_TRUE(relaunched.WaitForStartWindow() && relaunched.WaitForLoginWindow()) << relaunched.Log();
+  ASSERT_TRUE(relaunched.WaitForLoginPageShown()) << relaunched.Log();
   const auto login = [&](const std::string& expression) {
     const auto page = relaunched.Pages().PageWith("login.html");
     return page ? relaunched.Pages().Evaluate(*page, expression).value_or("") : "";
   };
-  ASSERT_TRUE(Eventually([&] { return login("document.readyState") == "complete"; }, kDeadline));
   login("(document.addEventListener('click', e => { e.preventDefault(); location.href = '" +
         server.Url("/cached.html?client=2") + "'; }, true), 'armed')");
   relaunched.ClickLoginPage(300, 200);
   ASSERT_TRUE(relaunched.WaitForGameWindow()) << relaunched.Log();
-  const double full = relaunched.GameWindowRect().width - 3;
+  double full = 0;
   int width = 0;
   EXPECT_TRUE(Eventually(
       [&] {
+        full = relaunched.GameWindowRect().width - 3;
         const auto page = relaunched.Pages().PageWith("cached.html?client=2");
         width = page ? std::atoi(relaunched.Pages().Evaluate(*page, "innerWidth").value_or("0").c_str()) : 0;
         return std::abs(width - full / 1.25) <= 1.0;
@@ -191,7 +193,7 @@ TEST_F(Zoom, IsRememberedPerSiteAcrossRoundTripsAndLaunches) {
 
 struct ReloadCase {
   const char* keys;
-  bool pastTheCache;  // the request carries no validator and asks every cache not to answer
+  bool pastTheCache;
 };
 
 class Reload : public Player, public ::testing::WithParamInterface<ReloadCase> {};
@@ -207,8 +209,16 @@ TEST_P(Reload, TheServerSeesThePageAgain) {
       << "the page was not reloaded";
   std::string head = server.Requests("/cached.html").back();
   for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  EXPECT_EQ(!GetParam().pastTheCache, head.find("if-none-match") != std::string::npos) << head;
-  EXPECT_EQ(GetParam().pastTheCache, head.find("cache-control: no-cache") != std::string::npos) << head;
+  // A plain reload lets the server answer that the page has not changed; past the cache it asks
+  // every cache along the way not to answer and sends no validator.
+  if (GetParam().pastTheCache) {
+    EXPECT_NE(std::string::npos, head.find("cache-control: no-cache")) << head;
+    EXPECT_NE(std::string::npos, head.find("pragma: no-cache")) << head;
+    EXPECT_EQ(std::string::npos, head.find("if-none-match")) << head;
+    EXPECT_EQ(std::string::npos, head.find("if-modified-since")) << head;
+  } else {
+    EXPECT_NE(std::string::npos, head.find("cache-control: max-age=0")) << head;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Reload,
