@@ -92,7 +92,7 @@ void CDuiFormGame::RegisterBossHotKey() {
   const std::wstring where = settings.File().empty() ? L"settings.ini in the data folder" : settings.File();
   const std::wstring message = L"the boss key " + settings.BossKeyName() +
                                L" is taken by another program; choose another with BossKey= under [Settings] in " +
-                               where + L" (for example BossKey=Ctrl+Alt+F9, or BossKey=none for no hot key)";
+                               where + L" (for example BossKey=Ctrl+Shift+F12, or BossKey=none for no hot key)";
   OutputDebugStringW(message.c_str());
 }
 
