@@ -86,6 +86,8 @@ struct FileCase {
   bool keepsChanges = true;
 };
 
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
 std::function<void(const fs::path&)> Holding(std::string text) {
   return [text](const fs::path& folder) { Write(folder / "settings.ini", text); };
 }
@@ -164,7 +166,11 @@ const FileCase kFileCases[] = {
      {"settings.ini: cannot save Mute=0 (error 5, no write permission)"},
      /*keepsChanges=*/false},
     {"ReadOnlyFolder",
-     [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+     [](const fs::path& folder) {
+       using fs::perms;
+       fs::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                   perms::others_read | perms::others_exec);
+     },
      L"Ctrl+Alt+B",
      false,
      {100},
@@ -175,6 +181,8 @@ const FileCase kFileCases[] = {
 
 class SettingsFile : public testing::TestWithParam<FileCase> {
  protected:
+  void Check(const FileCase& c);
+
   testsupport::ScratchFolder scratch_{"settings"};
   const fs::path folder_ = scratch_.Path();
   const fs::path file_ = folder_ / "settings.ini";
@@ -182,8 +190,19 @@ class SettingsFile : public testing::TestWithParam<FileCase> {
 
 TEST_P(SettingsFile, GivesTheValuesOrTheDefaultsSaysWhereAndLosesNothing) {
   const FileCase& c = GetParam();
-  if (std::string(c.name) == "ReadOnlyFolder" && geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   c.prepare(folder_);
+  if (std::string(c.name) != "ReadOnlyFolder" || geteuid() != 0) return Check(c);
+  // Root writes into any folder: the case runs as an unprivileged user, in a child process.
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+        Check(c);
+        std::_Exit(HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+void SettingsFile::Check(const FileCase& c) {
   Diagnostics diagnostics;
   Settings settings(file_.wstring());
 
