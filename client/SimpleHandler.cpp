@@ -114,8 +114,8 @@ bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEve
   CEF_REQUIRE_UI_THREAD();
   const HWND target = full_screen_keys_target_;
   if (event.type != KEYEVENT_RAWKEYDOWN) return false;
-  if (!target || (event.windows_key_code != VK_ESCAPE && event.windows_key_code != VK_F11))
-    return RunBrowserKey(browser, event);
+  const bool fullScreenKey = event.windows_key_code == VK_ESCAPE || event.windows_key_code == VK_F11;
+  if (!target || !fullScreenKey) return RunBrowserKey(browser, event);
   PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(event.windows_key_code), 0);
   return event.windows_key_code == VK_F11;
 }
