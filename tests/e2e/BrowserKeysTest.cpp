@@ -241,5 +241,38 @@ TEST_F(Player, F5ReloadsTheLoginPage) {
       << session.Log();
 }
 
+// ---- A settings file the program cannot use ----
+
+struct BadSettings {
+  const char* name;
+  std::string file;
+  std::string message;  // after the file's path
+};
+
+class BadSettingsFile : public ::testing::TestWithParam<BadSettings> {};
+
+// The program starts as usual, says once what is wrong and where, and leaves the file as it was.
+TEST_P(BadSettingsFile, GivesTheDefaultsOneMessageAndKeepsTheFile) {
+  SessionOptions options;
+  options.configFiles["settings.ini"] = GetParam().file;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForLoginPageShown()) << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
+  const std::string log = session.Log();
+  const std::string message = session.ConfigFolder() + "/settings.ini" + GetParam().message;
+  const size_t first = log.find(message);
+  EXPECT_NE(std::string::npos, first) << log;
+  EXPECT_EQ(std::string::npos, log.find(message, first + 1)) << "said twice:\n" << log;
+  EXPECT_EQ(GetParam().file, ReadFile(session.ConfigFolder() + "/settings.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSettingsFile,
+    ::testing::Values(BadSettings{"UnknownKeyName", "[Settings]\nBossKey=Ctrl+Alt+Banana\n",
+                                  ":2: unknown key name \"Banana\" in BossKey=Ctrl+Alt+Banana; using Ctrl+Alt+B"},
+                      BadSettings{"NotText", std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+                                  ":1: not a text file (byte 0x89)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace e2e
