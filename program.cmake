@@ -61,14 +61,19 @@ endfunction()
 tessvane_floor(config LINKS cef win32 SOURCES
   config/ExecutableFolder.cpp
   config/Profile.cpp
+  config/HotKeyName.cpp
+  config/Settings.cpp
 )
 tessvane_floor(client LINKS config cef win32 SOURCES
+  client/BrowserKeys.cpp
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
+  client/PageZoom.cpp
   client/ReloadGuard.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
+  client/ZoomSteps.cpp
 )
 tessvane_floor(form LINKS client duilib SOURCES
   form/CXMLWnd.cpp

@@ -18,6 +18,7 @@
 #include "app/StartOptions.h"
 #include "config/ConfigurationValues.h"
 #include "config/Profile.h"
+#include "config/Settings.h"
 #include "config/resource.h"
 #include "client/GameEntry.h"
 #include "include/cef_app.h"
@@ -100,6 +101,7 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
     CoUninitialize();
     return 0;
   }
+  OpenPlayerSettings(dataFolder);
   InitializeEngine(main_args, app, dataFolder);
   RunStartWindow(hInstance);
 

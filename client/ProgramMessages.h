@@ -20,3 +20,7 @@
 // Posted by the full-screen bar to its owner, the game window, to leave full screen. wParam and
 // lParam are 0.
 #define WM_EXIT_FULLSCREEN (WM_USER + 1006)
+
+// Posted by the game browser's client to the game window whenever the page's zoom is set (a zoom
+// key, the wheel, a page of another site). wParam is the zoom in percent; lParam is 0.
+#define WM_ZOOM_CHANGED (WM_USER + 1010)

@@ -4,9 +4,11 @@
 
 #include "include/cef_app.h"
 #include "include/wrapper/cef_helpers.h"
+#include "client/BrowserKeys.h"
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
+#include "client/PageZoom.h"
 #include "client/SystemBrowser.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
@@ -107,12 +109,42 @@ CefRefPtr<CefBrowser> SimpleHandler::GetBrowser() {
 
 void SimpleHandler::ForwardFullScreenKeysTo(HWND hWnd) { full_screen_keys_target_ = hWnd; }
 
-bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> /*browser*/, const CefKeyEvent& event,
-                                  CefEventHandle /*os_event*/, bool* /*is_keyboard_shortcut*/) {
+bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle /*os_event*/,
+                                  bool* /*is_keyboard_shortcut*/) {
   CEF_REQUIRE_UI_THREAD();
   const HWND target = full_screen_keys_target_;
-  if (!target || event.type != KEYEVENT_RAWKEYDOWN) return false;
-  if (event.windows_key_code != VK_ESCAPE && event.windows_key_code != VK_F11) return false;
+  if (event.type != KEYEVENT_RAWKEYDOWN) return false;
+  const bool fullScreenKey = event.windows_key_code == VK_ESCAPE || event.windows_key_code == VK_F11;
+  if (!target || !fullScreenKey) return RunBrowserKey(browser, event);
   PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(event.windows_key_code), 0);
   return event.windows_key_code == VK_F11;
+}
+
+bool SimpleHandler::RunBrowserKey(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event) {
+  const BrowserCommand command = BrowserKeys::CommandFor(event.windows_key_code, event.modifiers);
+  switch (command) {
+    case BrowserCommand::kNone: return false;
+    case BrowserCommand::kReload: browser->Reload(); return true;
+    case BrowserCommand::kReloadIgnoringCache: browser->ReloadIgnoreCache(); return true;
+    default: break;
+  }
+  const HWND zoomTarget = zoom_target_;
+  if (!zoomTarget) return false;
+  const int direction = command == BrowserCommand::kZoomIn ? 1 : command == BrowserCommand::kZoomOut ? -1 : 0;
+  PageZoom::Step(browser, direction, zoomTarget);
+  return true;
+}
+
+void SimpleHandler::ZoomPagesFor(HWND hWnd) { zoom_target_ = hWnd; }
+
+void SimpleHandler::StepZoom(int direction) {
+  CefRefPtr<CefBrowser> browser = GetBrowser();
+  const HWND target = zoom_target_;
+  if (browser && target) PageZoom::Step(browser, direction, target);
+}
+
+void SimpleHandler::OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) {
+  CEF_REQUIRE_UI_THREAD();
+  const HWND target = zoom_target_;
+  if (target && frame->IsMain()) PageZoom::Apply(browser, url, target);
 }

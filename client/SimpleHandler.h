@@ -40,6 +40,8 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override;
 
   // CefDisplayHandler
+  // A page of another site (or the first page) comes at the zoom the player chose for its site.
+  void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
 
   // CefLifeSpanHandler
@@ -64,6 +66,8 @@ class SimpleHandler : public CefClient,
   void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override;
 
   // CefKeyboardHandler
+  // F5 reloads the page, Ctrl+F5 and Shift+F5 past the cache; the zoom keys zoom where zooming is
+  // on (ZoomPagesFor).
   bool OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle os_event,
                      bool* is_keyboard_shortcut) override;
 
@@ -75,11 +79,22 @@ class SimpleHandler : public CefClient,
   // created, on the main thread.
   void ForwardFullScreenKeysTo(HWND hWnd);
 
+  // This client's pages zoom with the zoom keys, per site, and `hWnd` hears each change as
+  // WM_ZOOM_CHANGED. Set before the browser is created, on the main thread.
+  void ZoomPagesFor(HWND hWnd);
+  // Zooms the page one step (+1 in, -1 out); nothing when zooming is off or there is no page. Main
+  // thread.
+  void StepZoom(int direction);
+
  private:
   // The engine's thread appends and erases while the main thread reads.
   std::mutex browser_list_mutex_;
   std::list<CefRefPtr<CefBrowser>> browser_list_;
+  // Runs a browser key's command; false when the key is not one or its command is off here.
+  bool RunBrowserKey(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event);
+
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
+  std::atomic<HWND> zoom_target_ = nullptr;
   ReloadGuard reload_guard_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);

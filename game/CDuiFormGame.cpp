@@ -2,6 +2,7 @@
 
 #include "client/ProgramMessages.h"
 #include "config/Profile.h"
+#include "config/Settings.h"
 #include "config/resource.h"
 #include "form/SiteButtons.h"
 #include "game/CDuiFormFullScreen.h"
@@ -24,10 +25,12 @@ const RECT kBrowserMargins = {2, 32, 1, 2};
 const UINT kTrayIconId = 102;
 const wchar_t kTrayTip[] = L"微端";
 
-// Ctrl+Alt+B hides the game and brings it back, like the boss key button and its icon.
+// The boss key's hot key (Ctrl+Alt+B unless the player chose another) hides the game and brings it
+// back, like the boss key button and its icon.
 const int kBossHotKeyId = 1;
-const UINT kBossHotKeyModifiers = MOD_CONTROL | MOD_ALT | MOD_NOREPEAT;
-const UINT kBossHotKeyKey = 'B';
+
+// A mouse wheel's notch; a touchpad's smaller turns add up to it.
+const int kWheelNotch = WHEEL_DELTA;
 
 }  // namespace
 
@@ -49,6 +52,8 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_EXIT_FULLSCREEN, Member<&CDuiFormGame::OnExitFullScreen>},
     {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
+    {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnMouseWheel>},
+    {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
 };
 
 CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
@@ -69,11 +74,27 @@ HWND CDuiFormGame::Open() {
 
 void CDuiFormGame::InitWindow() {
   m_pHandler->ForwardFullScreenKeysTo(m_hWnd);
+  m_pHandler->ZoomPagesFor(m_hWnd);
   CreateChildBrowser(m_pHandler.get(), kBrowserCreationRect, m_strUrl);
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
+  m_pZoomLabel = m_PaintManager.FindControl(L"zoomlabel");
   CenterOnWorkArea();
-  RegisterHotKey(m_hWnd, kBossHotKeyId, kBossHotKeyModifiers, kBossHotKeyKey);
+  RegisterBossHotKey();
+}
+
+// A hot key another program holds (some window managers bind Ctrl+Alt+B) leaves the button and
+// the icon; the player is told which key it was and where to choose another.
+void CDuiFormGame::RegisterBossHotKey() {
+  const Settings& settings = PlayerSettings();
+  if (!settings.BossKey()) return;
+  const HotKey& key = *settings.BossKey();
+  if (RegisterHotKey(m_hWnd, kBossHotKeyId, key.modifiers | MOD_NOREPEAT, key.key)) return;
+  const std::wstring where = settings.File().empty() ? L"tessvane.ini in the data folder" : settings.File();
+  const std::wstring message = L"the boss key " + settings.BossKeyName() +
+                               L" is taken by another program; choose another with BossKey= under [Settings] in " +
+                               where + L" (for example BossKey=Ctrl+Shift+F12, or BossKey=none for no hot key)";
+  OutputDebugStringW(message.c_str());
 }
 
 // A layout pass follows every system command once the command has been carried out.
@@ -151,6 +172,22 @@ void CDuiFormGame::OnHotKey(WPARAM wParam, LPARAM) {
   if (m_bBossHidden) return RestoreFromTray();
   if (m_bFullScreen) LeaveFullScreen();
   OnBossKey();
+}
+
+// Ctrl and the wheel zoom the game, over the page (whose engine hands the wheel on) or the title bar.
+void CDuiFormGame::OnMouseWheel(WPARAM wParam, LPARAM) {
+  if (!(GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)) return;
+  m_nZoomWheel += GET_WHEEL_DELTA_WPARAM(wParam);
+  for (; m_nZoomWheel >= kWheelNotch; m_nZoomWheel -= kWheelNotch) m_pHandler->StepZoom(+1);
+  for (; m_nZoomWheel <= -kWheelNotch; m_nZoomWheel += kWheelNotch) m_pHandler->StepZoom(-1);
+}
+
+// The title bar shows a zoom other than 100 %, so the player knows why the game looks larger.
+void CDuiFormGame::OnZoomChanged(WPARAM wParam, LPARAM) {
+  if (!m_pZoomLabel) return;
+  const int percent = static_cast<int>(wParam);
+  m_pZoomLabel->SetText((std::to_wstring(percent) + L"%").c_str());
+  m_pZoomLabel->SetVisible(percent != 100);
 }
 
 void CDuiFormGame::OnBossKey() {

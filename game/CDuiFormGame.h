@@ -46,6 +46,9 @@ class CDuiFormGame : public CXMLWnd {
   void OnExitFullScreen(WPARAM wParam, LPARAM lParam);
   void OnTrayNotify(WPARAM wParam, LPARAM lParam);
   void OnHotKey(WPARAM wParam, LPARAM lParam);
+  void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  void OnZoomChanged(WPARAM wParam, LPARAM lParam);
+  void RegisterBossHotKey();
   void OnBossKey();
   void EnterFullScreen();
   void LeaveFullScreen();
@@ -67,4 +70,6 @@ class CDuiFormGame : public CXMLWnd {
   CDuiFormFullScreen* m_pFullScreenWnd = nullptr;
   CefRefPtr<SimpleHandler> m_pHandler;
   CControlUI* m_pTopBg = nullptr;
+  CControlUI* m_pZoomLabel = nullptr;
+  int m_nZoomWheel = 0;  // wheel turns with Ctrl held, not yet a whole notch
 };

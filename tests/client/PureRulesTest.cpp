@@ -1,13 +1,21 @@
-// The browser client's pure rules: which addresses mean game entry, what the error pages say and
-// how often a crashed page is reloaded.
+// The browser client's pure rules: which addresses mean game entry, what the error pages say, how
+// often a crashed page is reloaded, which keys reload and zoom, and the zoom's steps.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <cmath>
+
+#include "client/BrowserKeys.h"
 #include "client/ErrorPage.h"
 #include "client/GameMarker.h"
+#include "client/PageZoom.h"
 #include "client/ReloadGuard.h"
+#include "client/ZoomSteps.h"
+#include "include/cef_keyboard_handler.h"
 
 namespace {
 
@@ -110,6 +118,74 @@ TEST(ReloadGuard, CountsEachBrowserOnItsOwnAndForgetsClosedOnes) {
   EXPECT_TRUE(guard.Allow(2, now)) << "another browser's crashes do not count";
   guard.Forget(1);
   EXPECT_TRUE(guard.Allow(1, now));
+}
+
+struct KeyCase {
+  const char* name;
+  int key;
+  uint32_t modifiers;
+  BrowserCommand expected;
+};
+
+const uint32_t kCtrl = EVENTFLAG_CONTROL_DOWN;
+const uint32_t kShift = EVENTFLAG_SHIFT_DOWN;
+const uint32_t kAlt = EVENTFLAG_ALT_DOWN;
+
+const KeyCase kKeyCases[] = {
+    {"F5", VK_F5, 0, BrowserCommand::kReload},
+    {"CtrlF5", VK_F5, kCtrl, BrowserCommand::kReloadIgnoringCache},
+    {"ShiftF5", VK_F5, kShift, BrowserCommand::kReloadIgnoringCache},
+    {"AltF5", VK_F5, kAlt, BrowserCommand::kNone},
+    {"CtrlEquals", VK_OEM_PLUS, kCtrl, BrowserCommand::kZoomIn},
+    {"CtrlPlusAboveEquals", VK_OEM_PLUS, kCtrl | kShift, BrowserCommand::kZoomIn},
+    {"CtrlKeypadPlus", VK_ADD, kCtrl, BrowserCommand::kZoomIn},
+    {"CtrlMinus", VK_OEM_MINUS, kCtrl, BrowserCommand::kZoomOut},
+    {"CtrlKeypadMinus", VK_SUBTRACT, kCtrl, BrowserCommand::kZoomOut},
+    {"CtrlZero", '0', kCtrl, BrowserCommand::kZoomReset},
+    {"CtrlKeypadZero", VK_NUMPAD0, kCtrl, BrowserCommand::kZoomReset},
+    {"PlainPlusIsTheGames", VK_OEM_PLUS, 0, BrowserCommand::kNone},
+    {"PlainZeroIsTheGames", '0', 0, BrowserCommand::kNone},
+    {"CtrlAltMinusIsNotZoom", VK_OEM_MINUS, kCtrl | kAlt, BrowserCommand::kNone},
+    {"CtrlM", 'M', kCtrl, BrowserCommand::kNone},
+};
+
+class BrowserKeyTable : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(BrowserKeyTable, MapsExactlyTheBrowsersKeys) {
+  EXPECT_EQ(GetParam().expected, BrowserKeys::CommandFor(GetParam().key, GetParam().modifiers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BrowserKeyTable, testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZoomSteps, WalkTheBrowsersStepsBetweenTheEnds) {
+  const std::vector<int> steps = {25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500};
+  std::vector<int> up = {25};
+  while (up.back() != 500 && up.size() < 40) up.push_back(ZoomSteps::Next(up.back(), +1));
+  EXPECT_EQ(steps, up);
+  std::vector<int> down = {500};
+  while (down.back() != 25 && down.size() < 40) down.push_back(ZoomSteps::Next(down.back(), -1));
+  EXPECT_EQ(std::vector<int>(steps.rbegin(), steps.rend()), down);
+  EXPECT_EQ(500, ZoomSteps::Next(500, +1)) << "the largest stays";
+  EXPECT_EQ(25, ZoomSteps::Next(25, -1)) << "the smallest stays";
+  // A percentage the player wrote between two steps goes to the next one each way.
+  EXPECT_EQ(125, ZoomSteps::Next(120, +1));
+  EXPECT_EQ(110, ZoomSteps::Next(120, -1));
+  EXPECT_EQ(100, ZoomSteps::Next(333, 0));
+}
+
+TEST(ZoomSteps, LevelsAreLogarithmsOfTheFactorToBase1Point2) {
+  EXPECT_DOUBLE_EQ(0.0, ZoomSteps::LevelOf(100));
+  EXPECT_NEAR(1.0, ZoomSteps::LevelOf(120), 1e-12);
+  EXPECT_NEAR(1.0 / 3, std::pow(1.2, ZoomSteps::LevelOf(33)), 1e-12) << "a third, not 0.33";
+  EXPECT_NEAR(5.0, std::pow(1.2, ZoomSteps::LevelOf(500)), 1e-12);
+}
+
+TEST(PageZoom, ASiteIsItsHostOrTheSchemeOfAHostlessAddress) {
+  EXPECT_EQ(L"game.example.org", PageZoom::SiteOf(L"https://game.example.org:8443/play?client=2"));
+  EXPECT_EQ(L"127.0.0.1", PageZoom::SiteOf(L"http://127.0.0.1:4100/game.html"));
+  EXPECT_EQ(L"file", PageZoom::SiteOf(L"file:///usr/lib/tessvane/demo/game.html?client=2"));
+  EXPECT_EQ(L"", PageZoom::SiteOf(L"not an address"));
 }
 
 }  // namespace

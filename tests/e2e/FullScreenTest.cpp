@@ -407,9 +407,49 @@ TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
     const auto first = log.find(line);
     EXPECT_NE(std::string::npos, first) << log;
     EXPECT_EQ(std::string::npos, log.find(line, first + 1)) << log;
+    // The player learns which key it was and where to choose another.
+    const std::string advice =
+        "the boss key Ctrl+Alt+B is taken by another program; choose another with BossKey= "
+        "under [Settings] in " +
+        session.ConfigFolder() + "/tessvane.ini";
+    EXPECT_NE(std::string::npos, log.find(advice)) << log;
   }
   XCloseDisplay(display);
 }
+
+// The hot key the player chose in the settings file, or none at all.
+struct ChosenHotKey {
+  const char* name;
+  const char* setting;
+  const char* hides;  // the key that hides the game; null: none does
+  const char* inert;  // a key that no longer does
+};
+
+class BossHotKeyFromSettings : public ::testing::TestWithParam<ChosenHotKey> {};
+
+TEST_P(BossHotKeyFromSettings, IsTheOnlyKeyThatHidesTheGame) {
+  SessionOptions options;
+  options.configFiles["tessvane.ini"] = std::string("[Settings]\n") + GetParam().setting + "\n";
+  Session session(options);
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
+  ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
+  Xdo::Key(GetParam().inert);
+  EXPECT_TRUE(HoldsFor([&] { return session.GameWindow() != 0; }, kNothingMoreSpan)) << GetParam().inert;
+  if (!GetParam().hides) return;
+  Xdo::Key(GetParam().hides);
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline))
+      << session.Log();
+  Xdo::Key(GetParam().hides);
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; }, kDeadline))
+      << session.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BossHotKeyFromSettings,
+                         ::testing::Values(ChosenHotKey{"Chosen", "BossKey=Ctrl+Shift+F12", "ctrl+shift+F12",
+                                                        "ctrl+alt+b"},
+                                           ChosenHotKey{"None", "BossKey=none", nullptr, "ctrl+alt+b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A panel of the test's own along the right edge, reserved with a strut, so the work area ends
 // 60 pixels short of the screen's right edge.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <pwd.h>
@@ -86,6 +87,8 @@ Session::Session(const SessionOptions& options)
   char pattern[] = "/tmp/tessvane-e2e-XXXXXX";
   scratch_ = mkdtemp(pattern);
   config_ = options.config.starts_with('/') ? options.config : scratch_ + "/" + options.config;
+  if (!options.configFiles.empty()) std::filesystem::create_directories(config_);
+  for (const auto& [name, content] : options.configFiles) std::ofstream(config_ + "/" + name) << content;
   std::map<std::string, std::string> environment = options.environment;
   environment["XDG_CONFIG_HOME"] = config_;
   environment["QTWEBENGINE_REMOTE_DEBUGGING"] = "127.0.0.1:" + std::to_string(devTools_.Port());

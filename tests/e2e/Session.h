@@ -41,6 +41,9 @@ struct SessionOptions {
   std::string executable = TESSVANE_EXECUTABLE;
   // A part of the login page's address, by which its page is found.
   std::string loginPage = "login.html";
+  // Files the application-data folder holds before the program starts (name -> content), such as
+  // the player's settings file.
+  std::map<std::string, std::string> configFiles;
   // Further environment for the program (the engine's switches, for one).
   std::map<std::string, std::string> environment;
   // The program's command line after its name.

@@ -8,6 +8,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,21 @@ std::string Reply(const std::string& status, const std::string& headers, const s
          "\r\nConnection: close\r\n\r\n" + body;
 }
 
+// The value of the first header `name` (lower case) in header lines, or empty.
+std::string HeaderValue(const std::string& lines, const std::string& name) {
+  size_t start = 0;
+  while (start < lines.size()) {
+    const size_t end = std::min(lines.find("\r\n", start), lines.size());
+    const std::string line = lines.substr(start, end - start);
+    const size_t colon = line.find(':');
+    std::string key = line.substr(0, colon);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (colon != std::string::npos && key == name) return line.substr(line.find_first_not_of(' ', colon + 1));
+    start = end + 2;
+  }
+  return {};
+}
+
 void SendAll(int connection, const std::string& data) {
   size_t sent = 0;
   while (sent < data.size()) {
@@ -52,7 +69,7 @@ void SendAll(int connection, const std::string& data) {
 
 }  // namespace
 
-PageServer::PageServer(Pages pages) : pages_(std::move(pages)) {
+PageServer::PageServer(Pages pages, Headers headers) : pages_(std::move(pages)), headers_(std::move(headers)) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -112,17 +129,35 @@ void PageServer::Answer(int connection) const {
     const size_t path = target.find('/', 7);
     target = path == std::string::npos ? "/" : target.substr(path);
   }
-  SendAll(connection, Response(target));
+  const std::string head = request.substr(0, request.find("\r\n\r\n"));
+  {
+    std::lock_guard<std::mutex> lock(requests_mutex_);
+    requests_.emplace_back(target, head);
+  }
+  SendAll(connection, Response(target, head));
 }
 
-std::string PageServer::Response(const std::string& target) const {
+std::vector<std::string> PageServer::Requests(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(requests_mutex_);
+  std::vector<std::string> heads;
+  for (const auto& [target, head] : requests_)
+    if (target.rfind(path, 0) == 0) heads.push_back(head);
+  return heads;
+}
+
+std::string PageServer::Response(const std::string& target, const std::string& head) const {
   const std::string redirect = "/redirect?to=";
   if (target.rfind(redirect, 0) == 0)
     return Reply("302 Found", "Location: " + PercentDecoded(target.substr(redirect.size())) + "\r\n", "");
   const auto page = pages_.find(target.substr(0, target.find('?')));
   if (page == pages_.end()) return Reply("404 Not Found", "Content-Type: text/plain\r\n", "not found");
-  return Reply("200 OK", "Content-Type: " + ContentTypeOf(page->first) + "\r\nCache-Control: no-store\r\n",
-               page->second);
+  const auto own = headers_.find(page->first);
+  if (own == headers_.end())
+    return Reply("200 OK", "Content-Type: " + ContentTypeOf(page->first) + "\r\nCache-Control: no-store\r\n",
+                 page->second);
+  const std::string tag = HeaderValue(own->second, "etag");
+  if (!tag.empty() && HeaderValue(head, "if-none-match") == tag) return Reply("304 Not Modified", own->second, "");
+  return Reply("200 OK", "Content-Type: " + ContentTypeOf(page->first) + "\r\n" + own->second, page->second);
 }
 
 }  // namespace testsupport

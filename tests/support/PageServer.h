@@ -8,12 +8,18 @@
 //   /redirect?to=ADDRESS   answers 302 with ADDRESS (percent-decoded) as its Location
 //   any other path         the page of that path (the query is ignored), else 404
 //
+// Pages are sent with "Cache-Control: no-store" unless the test gives a page headers of its own; a
+// page whose headers carry an ETag is answered 304 when a request names that ETag in If-None-Match.
+// Every request's head is kept, in order (Requests()).
+//
 // It also answers as an HTTP proxy (--proxy-server=Url("")), so a page of any host is one of its pages.
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,7 +27,9 @@ class PageServer {
  public:
   using Pages = std::map<std::string, std::string>;  // path -> content (HTML, or CSS or JavaScript by its suffix)
 
-  explicit PageServer(Pages pages);
+  using Headers = std::map<std::string, std::string>;  // path -> header lines, each ended by "\r\n"
+
+  explicit PageServer(Pages pages, Headers headers = {});
   ~PageServer();
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
@@ -29,13 +37,18 @@ class PageServer {
   // Whether it listens (on 127.0.0.1, a free port).
   bool Started() const { return port_ != 0; }
   std::string Url(const std::string& pathAndQuery) const;
+  // The heads (request line and headers) of the requests so far whose target starts with `path`.
+  std::vector<std::string> Requests(const std::string& path) const;
 
  private:
   void Serve();
   void Answer(int connection) const;
-  std::string Response(const std::string& target) const;
+  std::string Response(const std::string& target, const std::string& head) const;
 
   Pages pages_;
+  Headers headers_;
+  mutable std::mutex requests_mutex_;
+  mutable std::vector<std::pair<std::string, std::string>> requests_;  // target, head
   int listener_ = -1;
   int port_ = 0;
   int stop_[2] = {-1, -1};

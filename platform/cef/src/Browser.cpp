@@ -15,6 +15,7 @@
 #include "Frame.h"
 #include "HandlerOf.h"
 #include "KeyRelay.h"
+#include "ZoomWheel.h"
 #include "PageSettings.h"
 #include "PermissionAnswerer.h"
 #include "PopupOpener.h"
@@ -88,6 +89,7 @@ void Browser::Wire() {
   });
   QObject::connect(view_, &QObject::destroyed, [this] { OnWindowDestroyed(); });
   KeyRelay::Watch(view_, this);
+  ZoomWheel::Watch(view_, this);
   PermissionAnswerer::Watch(view_, page_);
   ContextMenu::Install(view_);
 }

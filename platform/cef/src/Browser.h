@@ -43,6 +43,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void GoForward() override { Trigger(QWebEnginePage::Forward, "GoForward"); }
   bool IsLoading() override { return loading_; }
   void Reload() override { Trigger(QWebEnginePage::Reload, "Reload"); }
+  void ReloadIgnoreCache() override { Trigger(QWebEnginePage::ReloadAndBypassCache, "ReloadIgnoreCache"); }
   void StopLoad() override { Trigger(QWebEnginePage::Stop, "StopLoad"); }
   int GetIdentifier() override { return id_; }
   bool IsSame(CefRefPtr<CefBrowser> that) override;

@@ -22,6 +22,8 @@ class CefBrowser : public virtual CefBase {
   virtual void GoForward() = 0;
   virtual bool IsLoading() = 0;
   virtual void Reload() = 0;
+  // Reloads the page and everything it loads from the network, past the cache.
+  virtual void ReloadIgnoreCache() = 0;
   virtual void StopLoad() = 0;
   // Unique among the browsers of this process, never 0.
   virtual int GetIdentifier() = 0;
@@ -51,6 +53,8 @@ class CefBrowserHost : public virtual CefBase {
   virtual HWND GetWindowHandle() = 0;
   virtual HWND GetOpenerWindowHandle() = 0;
   virtual CefRefPtr<CefClient> GetClient() = 0;
+  // The page's zoom as a level: 0 is 100 %, each step of 1 a factor of 1.2 (the factor is
+  // 1.2^level). The engine shows 25 % to 500 %.
   virtual double GetZoomLevel() = 0;
   virtual void SetZoomLevel(double zoomLevel) = 0;
 };

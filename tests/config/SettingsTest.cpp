@@ -1,0 +1,254 @@
+// The player's settings file as the program reads and writes it: what each kind of file gives, the
+// one message a bad entry earns (file, line, value), and that nothing the player wrote is lost.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "config/Settings.h"
+#include "qt/DiagnosticSink.h"
+#include "support/ScratchFolder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines the program reports while the capture lives.
+class Diagnostics {
+ public:
+  Diagnostics() {
+    previous_ = win32qt::SetDiagnosticHandler([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    });
+  }
+  ~Diagnostics() { win32qt::SetDiagnosticHandler(previous_); }
+  std::vector<std::string> Lines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  win32qt::DiagnosticHandler previous_;
+};
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+const char kGood[] = "; mine\n[Settings]\nBossKey=Ctrl+Shift+F9\nMute=1\n\n[Zoom]\nexample.org=150\n";
+
+// A writer killed while it saves, again and again, as a crash or a kill -9 would stop it.
+void KillAWriterMidWrite(const fs::path& folder) {
+  Write(folder / "tessvane.ini", kGood);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    Settings settings((folder / "tessvane.ini").wstring());
+    for (int i = 0;; ++i) settings.SetZoomPercent(L"example.org", i % 2 ? 175 : 150);
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Bytes(folder / "tessvane.ini").find("=175") == std::string::npos && std::chrono::steady_clock::now() < until) {
+    std::this_thread::yield();
+  }
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+}
+
+struct FileCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> prepare;
+  const wchar_t* bossKey;  // the hot key's name; null: no hot key
+  bool mute;
+  std::vector<int> zoom;  // the zoom of example.org: one of these
+  // Each message expected, by a part that names the line and the value, in order.
+  std::vector<std::string> messages;
+  // The player's changes reach the file (else the file stays byte for byte as it was).
+  bool keepsChanges = true;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+std::function<void(const fs::path&)> Holding(std::string text) {
+  return [text](const fs::path& folder) { Write(folder / "tessvane.ini", text); };
+}
+
+const FileCase kFileCases[] = {
+    {"Good", Holding(kGood), L"Ctrl+Shift+F9", true, {150}, {}},
+    {"NoFile", [](const fs::path&) {}, L"Ctrl+Alt+B", false, {100}, {}},
+    {"BossKeyNone", Holding("[Settings]\nBossKey=none\n"), nullptr, false, {100}, {}},
+    {"NamesInAnyCase",
+     Holding("[settings]\nbosskey=alt+F12\nMUTE=1\n[ZOOM]\nExample.ORG=75%\n"),
+     L"alt+F12",
+     true,
+     {75},
+     {}},
+    {"UnknownKeyName",
+     Holding("[Settings]\nMute=1\nBossKey=Ctrl+Alt+Banana\n"),
+     L"Ctrl+Alt+B",
+     true,
+     {100},
+     {"tessvane.ini:3: unknown key name \"Banana\" in BossKey=Ctrl+Alt+Banana; using Ctrl+Alt+B"}},
+    {"UnknownModifier",
+     Holding("[Settings]\nBossKey=Hyper+B\n"),
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini:2: unknown modifier name \"Hyper\" in BossKey=Hyper+B"}},
+    {"LetterWithoutModifier",
+     Holding("[Settings]\n\nBossKey=B\n"),
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini:3: \"B\" needs Ctrl, Alt or Win with it in BossKey=B"}},
+    {"UnknownSetting",
+     Holding("[Settings]\nMute=1\nVolume=3\n"),
+     L"Ctrl+Alt+B",
+     true,
+     {100},
+     {"tessvane.ini:3: unknown setting \"Volume\" in Volume=3; it is ignored"}},
+    {"MuteNotABoolean",
+     Holding("[Settings]\nMute=loud\n"),
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini:2: Mute is 0 or 1 in Mute=loud; using 0"}},
+    {"ZoomOutOfRangeOrNotANumber",
+     Holding("[Zoom]\nexample.org=900\n; note\nother.net=big\n"),
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini:2: a zoom is a percentage from 25 to 500 in example.org=900; using 100",
+      "tessvane.ini:4: a zoom is a percentage from 25 to 500 in other.net=big; using 100"}},
+    {"BinaryGarbage",
+     Holding(std::string("[Settings]\nMute=1\n\x7f"
+                         "ELF\x02\x01\x00\x00\xff\xfe\n",
+                         26)),
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini:3: not a text file (byte 0x00)"},
+     /*keepsChanges=*/false},
+    {"Unreadable",
+     [](const fs::path& folder) { fs::create_directory(folder / "tessvane.ini"); },
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini: cannot be read"},
+     /*keepsChanges=*/false},
+    {"ReadOnlyFile",
+     [](const fs::path& folder) {
+       Write(folder / "tessvane.ini", kGood);
+       fs::permissions(folder / "tessvane.ini", fs::perms::owner_read);
+     },
+     L"Ctrl+Shift+F9",
+     true,
+     {150},
+     {"tessvane.ini: cannot save Mute=0 (error 5, no write permission)"},
+     /*keepsChanges=*/false},
+    {"ReadOnlyFolder",
+     [](const fs::path& folder) {
+       using fs::perms;
+       fs::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                   perms::others_read | perms::others_exec);
+     },
+     L"Ctrl+Alt+B",
+     false,
+     {100},
+     {"tessvane.ini: cannot save Mute=1 (error 5, no write permission)"},
+     /*keepsChanges=*/false},
+    {"KilledMidWrite", KillAWriterMidWrite, L"Ctrl+Shift+F9", true, {150, 175}, {}},
+};
+
+class SettingsFile : public testing::TestWithParam<FileCase> {
+ protected:
+  void Check(const FileCase& c);
+
+  testsupport::ScratchFolder scratch_{"settings"};
+  const fs::path folder_ = scratch_.Path();
+  const fs::path file_ = folder_ / "tessvane.ini";
+};
+
+TEST_P(SettingsFile, GivesTheValuesOrTheDefaultsSaysWhereAndLosesNothing) {
+  const FileCase& c = GetParam();
+  c.prepare(folder_);
+  if (std::string(c.name) != "ReadOnlyFolder" || geteuid() != 0) return Check(c);
+  // Root writes into any folder: the case runs as an unprivileged user, in a child process.
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+        Check(c);
+        std::_Exit(HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+void SettingsFile::Check(const FileCase& c) {
+  Diagnostics diagnostics;
+  Settings settings(file_.wstring());
+
+  if (c.bossKey) {
+    EXPECT_EQ(c.bossKey, settings.BossKeyName());
+    EXPECT_TRUE(settings.BossKey());
+  } else {
+    EXPECT_FALSE(settings.BossKey());
+  }
+  EXPECT_EQ(c.mute, settings.Mute());
+  EXPECT_NE(c.zoom.end(), std::find(c.zoom.begin(), c.zoom.end(), settings.ZoomPercent(L"example.org")))
+      << settings.ZoomPercent(L"example.org");
+
+  const std::string before = fs::is_regular_file(file_) ? Bytes(file_) : "";
+  settings.SetMute(!c.mute);
+  settings.SetZoomPercent(L"Example.org", 250);
+  EXPECT_EQ(!c.mute, settings.Mute()) << "a change holds while the program runs";
+  EXPECT_EQ(250, settings.ZoomPercent(L"example.org"));
+
+  const std::vector<std::string> lines = diagnostics.Lines();
+  ASSERT_EQ(c.messages.size(), lines.size()) << testing::PrintToString(lines);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NE(std::string::npos,
+              lines[i].find(file_.string() + c.messages[i].substr(std::string("tessvane.ini").size())))
+        << lines[i];
+  }
+
+  if (!c.keepsChanges) {
+    EXPECT_EQ(before, fs::is_regular_file(file_) ? Bytes(file_) : "") << "the file changed";
+    return;
+  }
+  const Settings reopened(file_.wstring());
+  EXPECT_EQ(!c.mute, reopened.Mute());
+  EXPECT_EQ(250, reopened.ZoomPercent(L"example.org"));
+  if (c.messages.empty()) {
+    EXPECT_EQ(settings.BossKeyName(), reopened.BossKeyName()) << "the other settings stay";
+  }
+  std::vector<std::string> leftBeside;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    if (entry.path() != file_) leftBeside.push_back(entry.path().filename().string());
+  if (std::string(c.name) != "KilledMidWrite") {
+    EXPECT_TRUE(leftBeside.empty()) << testing::PrintToString(leftBeside);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFile, testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
