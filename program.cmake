@@ -77,6 +77,7 @@ tessvane_floor(game LINKS form SOURCES
   game/BarPosition.cpp
   game/CDuiFormFullScreen.cpp
   game/CDuiFormGame.cpp
+  game/MuteChoice.cpp
   game/WorkAreaFit.cpp
 )
 tessvane_floor(start LINKS game SOURCES

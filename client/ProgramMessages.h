@@ -20,3 +20,7 @@
 // Posted by the full-screen bar to its owner, the game window, to leave full screen. wParam and
 // lParam are 0.
 #define WM_EXIT_FULLSCREEN (WM_USER + 1006)
+
+// The command a WM_COMMAND from a key carries (HIWORD(wParam) 1, lParam 0) when the browser client
+// posts Ctrl+M, pressed in the game page, to the game window: mute or unmute the game.
+#define IDM_GAME_MUTE 40001

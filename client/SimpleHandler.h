@@ -71,15 +71,21 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefBrowser> GetBrowser();
 
   // Escape and F11 pressed in this client's pages also reach `hWnd` as WM_KEYDOWN, so a window in
-  // full screen can always be left; F11 stays away from the page. Set before the browser is
-  // created, on the main thread.
+  // full screen can always be left; F11 stays away from the page. Ctrl+M reaches it instead of
+  // the page, as the command IDM_GAME_MUTE. Set before the browser is created, on the main thread.
   void ForwardFullScreenKeysTo(HWND hWnd);
+
+  // Silences every browser of this client, and those it gets later, until called with false.
+  // Main thread.
+  void SetAudioMuted(bool mute);
 
  private:
   // The engine's thread appends and erases while the main thread reads.
   std::mutex browser_list_mutex_;
   std::list<CefRefPtr<CefBrowser>> browser_list_;
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
+  // Guarded by browser_list_mutex_, so a browser that arrives while it changes gets the new value.
+  bool audio_muted_ = false;
   ReloadGuard reload_guard_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);

@@ -4,6 +4,7 @@
 #include "config/resource.h"
 #include "form/SiteButtons.h"
 #include "game/CDuiFormFullScreen.h"
+#include "game/MuteChoice.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
 
@@ -34,6 +35,7 @@ const UINT kBossHotKeyKey = 'B';
 const std::vector<CXMLWnd::ClickRow> CDuiFormGame::kClickRows = WithSiteButtons({
     {L"bosskeybtn", Member<&CDuiFormGame::OnBossKey>},
     {L"fullscreenbtn", Member<&CDuiFormGame::EnterFullScreen>},
+    {L"mutebtn", Member<&CDuiFormGame::ToggleMute>},
 });
 
 // A system command may close the window, and the object with it: its layout pass is asked for first.
@@ -48,6 +50,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_EXIT_FULLSCREEN, Member<&CDuiFormGame::OnExitFullScreen>},
     {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
+    {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
 };
 
 CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
@@ -66,8 +69,12 @@ HWND CDuiFormGame::Open() {
                 CW_USEDEFAULT, CW_USEDEFAULT, NULL);
 }
 
+// The sound is settled before the browser exists, so a muted game never makes a sound.
 void CDuiFormGame::InitWindow() {
   m_pHandler->ForwardFullScreenKeysTo(m_hWnd);
+  m_pMuteBtn = dynamic_cast<COptionUI*>(m_PaintManager.FindControl(L"mutebtn"));
+  ShowMuteChoice();
+  ApplySound();
   CreateChildBrowser(m_pHandler.get(), kBrowserCreationRect, m_strUrl);
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
@@ -99,7 +106,7 @@ void CDuiFormGame::OnMove(WPARAM, LPARAM) {
 
 void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
   // Hidden by minimising (no notification area): the taskbar button brought the game back.
-  if (m_bBossHidden && !m_bTrayIcon && wParam != SIZE_MINIMIZED) m_bBossHidden = false;
+  if (m_bBossHidden && !m_bTrayIcon && wParam != SIZE_MINIMIZED) SetBossHidden(false);
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
   RequestLayout();
 }
@@ -152,10 +159,36 @@ void CDuiFormGame::OnHotKey(WPARAM wParam, LPARAM) {
   OnBossKey();
 }
 
+// Ctrl+M pressed in the game page.
+void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != IDM_GAME_MUTE) return;
+  ToggleMute();
+}
+
 void CDuiFormGame::OnBossKey() {
-  m_bBossHidden = true;
+  SetBossHidden(true);
   HideToTray();
 }
+
+// A boss key that left the game's music playing would give the player away; a minimised game
+// keeps its sound, as a minimised browser does.
+void CDuiFormGame::SetBossHidden(bool bHidden) {
+  m_bBossHidden = bHidden;
+  ApplySound();
+}
+
+void CDuiFormGame::ToggleMute() {
+  MuteChoice::SetMuted(!MuteChoice::Muted());
+  ShowMuteChoice();
+  ApplySound();
+}
+
+// The button shows the player's choice, whoever made it: a click, the key, an earlier window.
+void CDuiFormGame::ShowMuteChoice() {
+  if (m_pMuteBtn) m_pMuteBtn->Selected(MuteChoice::Muted(), false);
+}
+
+void CDuiFormGame::ApplySound() { m_pHandler->SetAudioMuted(MuteChoice::Muted() || m_bBossHidden); }
 
 // Saves the placement the game goes back to, covers the screen and hangs the bar at its top.
 // Entering again while in full screen would overwrite that placement with the full-screen one.
@@ -216,7 +249,7 @@ void CDuiFormGame::HideToTray() {
 }
 
 void CDuiFormGame::RestoreFromTray() {
-  m_bBossHidden = false;
+  SetBossHidden(false);
   ShowWindow(true, true);
   if (!m_bTrayIcon) return;
   m_nid.uFlags = 0;

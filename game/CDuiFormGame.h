@@ -46,7 +46,13 @@ class CDuiFormGame : public CXMLWnd {
   void OnExitFullScreen(WPARAM wParam, LPARAM lParam);
   void OnTrayNotify(WPARAM wParam, LPARAM lParam);
   void OnHotKey(WPARAM wParam, LPARAM lParam);
+  void OnCommand(WPARAM wParam, LPARAM lParam);
   void OnBossKey();
+  void SetBossHidden(bool bHidden);
+  void ToggleMute();
+  void ShowMuteChoice();
+  // The game is silent while the player wants it muted or the boss key hides it.
+  void ApplySound();
   void EnterFullScreen();
   void LeaveFullScreen();
   void CloseFullScreenBar();
@@ -67,4 +73,5 @@ class CDuiFormGame : public CXMLWnd {
   CDuiFormFullScreen* m_pFullScreenWnd = nullptr;
   CefRefPtr<SimpleHandler> m_pHandler;
   CControlUI* m_pTopBg = nullptr;
+  COptionUI* m_pMuteBtn = nullptr;
 };
