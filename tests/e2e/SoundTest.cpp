@@ -124,8 +124,12 @@ class GameSound : public ::testing::Test {
     return sound.LoudestSampleOver(kListen) == 0;
   }
 
-  bool EventuallyHeard() const { return Eventually([&] { return Heard(); }, kDeadline); }
-  bool EventuallySilent() const { return Eventually([&] { return Silent(); }, kDeadline); }
+  bool EventuallyHeard() const {
+    return Eventually([&] { return Heard(); }, kDeadline);
+  }
+  bool EventuallySilent() const {
+    return Eventually([&] { return Silent(); }, kDeadline);
+  }
 
   std::string Heard(const char* when) const {
     return std::string(when) + ": " + testsupport::Describe(sound.Streams()) + ", loudest sample " +
@@ -206,8 +210,9 @@ TEST_F(GameSound, AMinimisedGameKeepsPlaying) {
   session->ClickGameButton("minbtn");
   ASSERT_TRUE(Eventually(
       [&] {
-        return session->GameWindow() == 0 && Xdo::Run({"xprop", "-id", std::to_string(game), "_NET_WM_STATE"})
-                                                     .find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+        return session->GameWindow() == 0 &&
+               Xdo::Run({"xprop", "-id", std::to_string(game), "_NET_WM_STATE"}).find("_NET_WM_STATE_HIDDEN") !=
+                   std::string::npos;
       },
       kDeadline));
   // Long enough for a hiding's muting to have reached the sound server.

@@ -96,9 +96,9 @@ std::vector<SoundServer::Stream> SoundServer::Streams() const {
 
 int SoundServer::LoudestSampleOver(std::chrono::milliseconds span) const {
   const std::string seconds = std::to_string(static_cast<double>(span.count()) / 1000.0);
-  const CommandResult recorded =
-      RunCommand({"timeout", "-s", "INT", seconds, "parec", "--server=" + Server(), "--device=" + std::string(kSink) +
-                  ".monitor", "--raw", "--format=s16le", "--channels=1", "--rate=8000", "--latency-msec=50"});
+  const CommandResult recorded = RunCommand({"timeout", "-s", "INT", seconds, "parec", "--server=" + Server(),
+                                             "--device=" + std::string(kSink) + ".monitor", "--raw", "--format=s16le",
+                                             "--channels=1", "--rate=8000", "--latency-msec=50"});
   // Stopped by the timeout, as meant: an empty recording is a sink that played nothing, as a null
   // sink without streams does.
   if (recorded.exitCode != 124) return -1;
@@ -114,7 +114,8 @@ int SoundServer::LoudestSampleOver(std::chrono::milliseconds span) const {
 std::string SoundServer::Report() const {
   std::ifstream log(folder_ / "pulseaudio.log");
   std::ostringstream out;
-  out << "sound server log:\n" << log.rdbuf() << "\nsink inputs:\n"
+  out << "sound server log:\n"
+      << log.rdbuf() << "\nsink inputs:\n"
       << RunCommand({"pactl", "--server=" + Server(), "list", "sink-inputs"}).output;
   return out.str();
 }

@@ -136,8 +136,8 @@ TEST(LayoutTree, ElementsBecomeTheirClassesWithAttributesApplied) {
   ASSERT_TRUE(root);
   auto* layout = dynamic_cast<CContainerUI*>(root.get());
   ASSERT_NE(layout, nullptr);
-  const std::wstring expectedClasses[] = {L"LabelUI",            L"TextUI",    L"ButtonUI", L"ContainerUI",
-                                          L"HorizontalLayoutUI", L"ControlUI", L"OptionUI"};
+  const std::wstring expectedClasses[] = {L"LabelUI",   L"TextUI",  L"ButtonUI", L"ContainerUI", L"HorizontalLayoutUI",
+                                          L"ControlUI", L"OptionUI"};
   ASSERT_EQ(layout->GetCount(), 7);
   for (int i = 0; i < layout->GetCount(); ++i)
     EXPECT_EQ(std::wstring(layout->GetItemAt(i)->GetClass()), expectedClasses[i]);
