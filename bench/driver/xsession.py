@@ -101,3 +101,8 @@ def click(x, y):
     sent = time.monotonic()
     subprocess.run(["xdotool", "click", "1"], check=True)
     return sent
+
+
+def key(keys):
+    """A real key press and release (xdotool key syntax, "ctrl+alt+b") on whatever has the keyboard."""
+    subprocess.run(["xdotool", "key", keys], check=True)
