@@ -105,15 +105,23 @@ void CDuiFormGame::OnMove(WPARAM, LPARAM) {
 }
 
 void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
-  // Hidden by minimising (no notification area): the taskbar button brought the game back.
-  if (m_bBossHidden && !m_bTrayIcon && wParam != SIZE_MINIMIZED) SetBossHidden(false);
+  if (wParam != SIZE_MINIMIZED) EndBossMinimise();
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
   RequestLayout();
 }
 
-void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
+// The window's own requests for a layout pass carry no activation; a real one is the player's.
+void CDuiFormGame::OnActivate(WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != WA_INACTIVE) EndBossMinimise();
   if (!IsLaidOut() || m_bBossHidden || m_bFullScreen) return;
   UpdateLayout();
+}
+
+// Hidden by minimising (no notification area): the taskbar button brought the game back. The
+// window manager may give it back without a new size (nor a state the window layer sees), but
+// never without activating it.
+void CDuiFormGame::EndBossMinimise() {
+  if (m_bBossHidden && !m_bTrayIcon) SetBossHidden(false);
 }
 
 // The keyboard belongs to the game: whenever the window gets it (it opens, the player switches

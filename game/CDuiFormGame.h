@@ -40,6 +40,7 @@ class CDuiFormGame : public CXMLWnd {
   void OnMove(WPARAM wParam, LPARAM lParam);
   void OnSize(WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
+  void EndBossMinimise();
   void OnSetFocus(WPARAM wParam, LPARAM lParam);
   void OnDestroyed(WPARAM wParam, LPARAM lParam);
   void OnKeyDown(WPARAM wParam, LPARAM lParam);

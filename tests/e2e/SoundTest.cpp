@@ -6,6 +6,7 @@
 // samples its sink plays.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "e2e/Session.h"
 #include "support/PageServer.h"
 #include "support/SoundServer.h"
+#include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
 #include "support/Xdo.h"
 
@@ -217,6 +219,39 @@ TEST_F(GameSound, AMinimisedGameKeepsPlaying) {
       kDeadline));
   // Long enough for a hiding's muting to have reached the sound server.
   EXPECT_TRUE(HoldsFor([&] { return Heard(); }, milliseconds(3000))) << Heard("minimised");
+}
+
+// On a desktop whose taskbar has no notification area the boss key minimises the game instead of
+// hiding it; it is still the boss key, and the game is silent until its taskbar button brings it
+// back.
+class GameSoundWithoutNotificationArea : public GameSound {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.Start());
+    const char* previous = std::getenv("DISPLAY");
+    previous_ = previous ? previous : "";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    GameSound::SetUp();
+  }
+  void TearDown() override {
+    session.reset();
+    setenv("DISPLAY", previous_.c_str(), 1);
+  }
+
+  testsupport::VirtualDisplay display{testsupport::VirtualDisplay::WindowManager::IceWmWithoutTray};
+  std::string previous_;
+};
+
+TEST_F(GameSoundWithoutNotificationArea, TheBossKeysMinimisingSilencesTheGameUntilItComesBack) {
+  EnterGame();
+  StartTheMusic();
+  ASSERT_TRUE(EventuallyHeard()) << Heard("shown") << sound.Report();
+  session->ClickGameButton("bosskeybtn");
+  ASSERT_TRUE(Eventually([&] { return session->GameWindow() == 0; }, kDeadline));
+  EXPECT_TRUE(EventuallySilent()) << Heard("minimised by the boss key");
+  Xdo::Click(400, testsupport::VirtualDisplay::kHeight - 12);
+  ASSERT_TRUE(Eventually([&] { return session->GameWindow() != 0; }, kDeadline)) << session->DescribeWindows();
+  EXPECT_TRUE(EventuallyHeard()) << Heard("back from the taskbar");
 }
 
 enum class MuteWay { CtrlM, SpeakerButton };
