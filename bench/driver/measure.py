@@ -93,10 +93,9 @@ def _close_game_window():
 
 
 def _cpu_over(program, seconds):
-    before = program.counters()
+    before = program.cpu_seconds()
     time.sleep(seconds)
-    cpu, _ = idle_delta(before, program.counters())
-    return cpu
+    return program.cpu_seconds() - before
 
 
 def game_cpu(program, paints, log, seconds, settle_s):
