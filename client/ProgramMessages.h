@@ -24,3 +24,7 @@
 // Posted by the game browser's client to the game window whenever the page's zoom is set (a zoom
 // key, the wheel, a page of another site). wParam is the zoom in percent; lParam is 0.
 #define WM_ZOOM_CHANGED (WM_USER + 1010)
+
+// The command a WM_COMMAND from a key carries (HIWORD(wParam) 1, lParam 0) when the browser client
+// posts Ctrl+M, pressed in the game page, to the game window: mute or unmute the game.
+#define IDM_GAME_MUTE 40001

@@ -9,9 +9,23 @@
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
 #include "client/PageZoom.h"
+#include "client/ProgramMessages.h"
 #include "client/SystemBrowser.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
+
+namespace {
+
+// WM_COMMAND's notification code for a command that came from a key.
+const WORD kFromAccelerator = 1;
+
+// Ctrl+M alone: with Shift or Alt it is another key's.
+bool IsMuteKey(const CefKeyEvent& event) {
+  const uint32_t held = event.modifiers & (EVENTFLAG_CONTROL_DOWN | EVENTFLAG_SHIFT_DOWN | EVENTFLAG_ALT_DOWN);
+  return event.windows_key_code == 'M' && held == EVENTFLAG_CONTROL_DOWN;
+}
+
+}  // namespace
 
 CefRefPtr<CefDisplayHandler> SimpleHandler::GetDisplayHandler() { return this; }
 
@@ -45,6 +59,8 @@ void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   CEF_REQUIRE_UI_THREAD();
   std::lock_guard<std::mutex> lock(browser_list_mutex_);
   browser_list_.push_back(browser);
+  // Before its first page can make a sound.
+  if (audio_muted_) browser->GetHost()->SetAudioMuted(true);
 }
 
 // A page's window.close() reaches here too. The login page window lives as long as the start
@@ -101,6 +117,12 @@ void SimpleHandler::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, Ter
   frame->LoadString(CefString(BuildCrashPage(address.ToWString())), address);
 }
 
+void SimpleHandler::SetAudioMuted(bool mute) {
+  std::lock_guard<std::mutex> lock(browser_list_mutex_);
+  audio_muted_ = mute;
+  for (const CefRefPtr<CefBrowser>& browser : browser_list_) browser->GetHost()->SetAudioMuted(mute);
+}
+
 CefRefPtr<CefBrowser> SimpleHandler::GetBrowser() {
   std::lock_guard<std::mutex> lock(browser_list_mutex_);
   if (browser_list_.empty()) return nullptr;
@@ -114,6 +136,10 @@ bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEve
   CEF_REQUIRE_UI_THREAD();
   const HWND target = full_screen_keys_target_;
   if (event.type != KEYEVENT_RAWKEYDOWN) return false;
+  if (target && IsMuteKey(event)) {
+    PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDM_GAME_MUTE, kFromAccelerator), 0);
+    return true;
+  }
   const bool fullScreenKey = event.windows_key_code == VK_ESCAPE || event.windows_key_code == VK_F11;
   if (!target || !fullScreenKey) return RunBrowserKey(browser, event);
   PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(event.windows_key_code), 0);

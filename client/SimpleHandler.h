@@ -75,8 +75,8 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefBrowser> GetBrowser();
 
   // Escape and F11 pressed in this client's pages also reach `hWnd` as WM_KEYDOWN, so a window in
-  // full screen can always be left; F11 stays away from the page. Set before the browser is
-  // created, on the main thread.
+  // full screen can always be left; F11 stays away from the page. Ctrl+M reaches it instead of
+  // the page, as the command IDM_GAME_MUTE. Set before the browser is created, on the main thread.
   void ForwardFullScreenKeysTo(HWND hWnd);
 
   // This client's pages zoom with the zoom keys, per site, and `hWnd` hears each change as
@@ -85,6 +85,9 @@ class SimpleHandler : public CefClient,
   // Zooms the page one step (+1 in, -1 out); nothing when zooming is off or there is no page. Main
   // thread.
   void StepZoom(int direction);
+  // Silences every browser of this client, and those it gets later, until called with false.
+  // Main thread.
+  void SetAudioMuted(bool mute);
 
  private:
   // The engine's thread appends and erases while the main thread reads.
@@ -95,6 +98,8 @@ class SimpleHandler : public CefClient,
 
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
   std::atomic<HWND> zoom_target_ = nullptr;
+  // Guarded by browser_list_mutex_, so a browser that arrives while it changes gets the new value.
+  bool audio_muted_ = false;
   ReloadGuard reload_guard_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);

@@ -38,6 +38,7 @@ const int kWheelNotch = WHEEL_DELTA;
 const std::vector<CXMLWnd::ClickRow> CDuiFormGame::kClickRows = WithSiteButtons({
     {L"bosskeybtn", Member<&CDuiFormGame::OnBossKey>},
     {L"fullscreenbtn", Member<&CDuiFormGame::EnterFullScreen>},
+    {L"mutebtn", Member<&CDuiFormGame::ToggleMute>},
 });
 
 // A system command may close the window, and the object with it: its layout pass is asked for first.
@@ -54,6 +55,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
     {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnMouseWheel>},
     {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
+    {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
 };
 
 CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
@@ -72,9 +74,13 @@ HWND CDuiFormGame::Open() {
                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
 }
 
+// The sound is settled before the browser exists, so a muted game never makes a sound.
 void CDuiFormGame::InitWindow() {
   m_pHandler->ForwardFullScreenKeysTo(m_hWnd);
   m_pHandler->ZoomPagesFor(m_hWnd);
+  m_pMuteBtn = dynamic_cast<COptionUI*>(m_PaintManager.FindControl(L"mutebtn"));
+  ShowMuteChoice();
+  ApplySound();
   CreateChildBrowser(m_pHandler.get(), kBrowserCreationRect, m_strUrl);
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
@@ -120,15 +126,23 @@ void CDuiFormGame::OnMove(WPARAM, LPARAM) {
 }
 
 void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
-  // Hidden by minimising (no notification area): the taskbar button brought the game back.
-  if (m_bBossHidden && !m_bTrayIcon && wParam != SIZE_MINIMIZED) m_bBossHidden = false;
+  if (wParam != SIZE_MINIMIZED) EndBossMinimise();
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
   RequestLayout();
 }
 
-void CDuiFormGame::OnActivate(WPARAM, LPARAM) {
+// The window's own requests for a layout pass carry no activation; a real one is the player's.
+void CDuiFormGame::OnActivate(WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != WA_INACTIVE) EndBossMinimise();
   if (!IsLaidOut() || m_bBossHidden || m_bFullScreen) return;
   UpdateLayout();
+}
+
+// Hidden by minimising (no notification area): the taskbar button brought the game back. The
+// window manager may give it back without a new size (nor a state the window layer sees), but
+// never without activating it.
+void CDuiFormGame::EndBossMinimise() {
+  if (m_bBossHidden && !m_bTrayIcon) SetBossHidden(false);
 }
 
 // The keyboard belongs to the game: whenever the window gets it (it opens, the player switches
@@ -190,10 +204,36 @@ void CDuiFormGame::OnZoomChanged(WPARAM wParam, LPARAM) {
   m_pZoomLabel->SetVisible(percent != 100);
 }
 
+// Ctrl+M pressed in the game page.
+void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != IDM_GAME_MUTE) return;
+  ToggleMute();
+}
+
 void CDuiFormGame::OnBossKey() {
-  m_bBossHidden = true;
+  SetBossHidden(true);
   HideToTray();
 }
+
+// A boss key that left the game's music playing would give the player away; a minimised game
+// keeps its sound, as a minimised browser does.
+void CDuiFormGame::SetBossHidden(bool bHidden) {
+  m_bBossHidden = bHidden;
+  ApplySound();
+}
+
+void CDuiFormGame::ToggleMute() {
+  PlayerSettings().SetMute(!PlayerSettings().Mute());
+  ShowMuteChoice();
+  ApplySound();
+}
+
+// The button shows the player's choice, whoever made it: a click, the key, an earlier window.
+void CDuiFormGame::ShowMuteChoice() {
+  if (m_pMuteBtn) m_pMuteBtn->Selected(PlayerSettings().Mute(), false);
+}
+
+void CDuiFormGame::ApplySound() { m_pHandler->SetAudioMuted(PlayerSettings().Mute() || m_bBossHidden); }
 
 // Saves the placement the game goes back to, covers the screen and hangs the bar at its top.
 // Entering again while in full screen would overwrite that placement with the full-screen one.
@@ -254,7 +294,7 @@ void CDuiFormGame::HideToTray() {
 }
 
 void CDuiFormGame::RestoreFromTray() {
-  m_bBossHidden = false;
+  SetBossHidden(false);
   ShowWindow(true, true);
   if (!m_bTrayIcon) return;
   m_nid.uFlags = 0;

@@ -40,6 +40,7 @@ class CDuiFormGame : public CXMLWnd {
   void OnMove(WPARAM wParam, LPARAM lParam);
   void OnSize(WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
+  void EndBossMinimise();
   void OnSetFocus(WPARAM wParam, LPARAM lParam);
   void OnDestroyed(WPARAM wParam, LPARAM lParam);
   void OnKeyDown(WPARAM wParam, LPARAM lParam);
@@ -49,7 +50,13 @@ class CDuiFormGame : public CXMLWnd {
   void OnMouseWheel(WPARAM wParam, LPARAM lParam);
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
   void RegisterBossHotKey();
+  void OnCommand(WPARAM wParam, LPARAM lParam);
   void OnBossKey();
+  void SetBossHidden(bool bHidden);
+  void ToggleMute();
+  void ShowMuteChoice();
+  // The game is silent while the player wants it muted or the boss key hides it.
+  void ApplySound();
   void EnterFullScreen();
   void LeaveFullScreen();
   void CloseFullScreenBar();
@@ -72,4 +79,5 @@ class CDuiFormGame : public CXMLWnd {
   CControlUI* m_pTopBg = nullptr;
   CControlUI* m_pZoomLabel = nullptr;
   int m_nZoomWheel = 0;  // wheel turns with Ctrl held, not yet a whole notch
+  COptionUI* m_pMuteBtn = nullptr;
 };

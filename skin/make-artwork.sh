@@ -96,4 +96,11 @@ game_button max 'rectangle 10,8 22,19'
 game_button restore 'rectangle 9,11 19,20 polyline 13,11 13,7 23,7 23,16 19,16'
 game_button fullscreen 'polyline 8,11 8,7 12,7 polyline 20,7 24,7 24,11 polyline 24,17 24,21 20,21 polyline 12,21 8,21 8,17'
 game_button bosskey 'line 16,6 16,17 polyline 11,13 16,18 21,13 line 9,22 23,22'
+# The speaker: a loudspeaker with two sound waves; muted, the waves give way to a cross and the
+# button takes the gold of the skin's rims, so a silenced game shows at a glance.
+SPEAKER='polygon 7,11 11,11 16,6 16,22 11,17 7,17'
+game_button mute "$SPEAKER arc 13,10 21,18 -55,55 arc 13,6 25,22 -55,55"
+MUTED="$SPEAKER line 20,11 25,17 line 25,11 20,17"
+sysbutton muted_normal.png '#E2B86648' "$GOLD" "$MUTED"
+sysbutton muted_hot.png '#E2B86678' '#FFFFFF' "$MUTED"
 emblem

@@ -4,7 +4,9 @@
 Runs the three programs one after the other, interleaved run by run, on a private X display under
 icewm, each against the same HTTP server (paintserver), then writes the results table and chart.
 Each run also enters the game in a bare window of the game browser's size ("bare-game"), the
-control that separates the cost of the larger view from the cost of tessvane's own steps.
+control that separates the cost of the larger view from the cost of tessvane's own steps. Last,
+tessvane's tree is measured while the demo game animates: shown, hidden by the boss key and
+minimised (--only-game-cpu runs just that, and writes just its table).
 --smoke runs each program once with short waits, so CI keeps the driver working without
 measuring anything.
 """
@@ -27,6 +29,8 @@ from xsession import XSession
 
 RESULTS_BEGIN = "<!-- bench:results -->"
 RESULTS_END = "<!-- /bench:results -->"
+GAME_CPU_BEGIN = "<!-- bench:game-cpu -->"
+GAME_CPU_END = "<!-- /bench:game-cpu -->"
 
 
 def parse():
@@ -39,6 +43,8 @@ def parse():
     p.add_argument("--out", required=True, help="folder for logs, results.json, results.md and chart.png")
     p.add_argument("--runs", type=int, default=7)
     p.add_argument("--cycles", type=int, default=100)
+    p.add_argument("--game-cpu-runs", type=int, default=3, help="launches that measure the animating game's CPU")
+    p.add_argument("--only-game-cpu", action="store_true", help="measure only the animating game's CPU")
     p.add_argument("--doc", help="Markdown file whose results block gets the table")
     p.add_argument("--chart", help="where to copy the chart PNG")
     p.add_argument("--smoke", action="store_true", help="each program once, short waits")
@@ -126,6 +132,46 @@ class Bench:
                 "uss_mib": {c: m[1] / 1024 for c, m in memory.items()},
                 "every_pss_mib": [m[0] / 1024 for m in every], "every_uss_mib": [m[1] / 1024 for m in every]}
 
+    def game_cpu(self, server):
+        """The tree's CPU over the idle period while the demo game animates, shown, hidden and minimised,
+        in ms per state, one figure per launch."""
+        runs = 1 if self.args.smoke else self.args.game_cpu_runs
+        figures = {"shown": [], "hidden": [], "minimised": []}
+        for run in range(1, runs + 1):
+            program = self.program(server, "tessvane")
+            try:
+                with self.log("game-cpu") as log:
+                    cpu = measure.game_cpu(program, server.paints, log, self.idle_s, self.settle_s / 2)
+            except measure.Failed as failure:
+                self.notes.append("game CPU, run %d: %s" % (run, failure))
+                continue
+            finally:
+                program.stop()
+            for state, seconds in cpu.items():
+                figures[state].append(seconds * 1000)
+            print("game CPU run %d: %s" % (run, ", ".join("%s %.0f ms" % (k, v * 1000) for k, v in cpu.items())),
+                  flush=True)
+        return figures
+
+    def run_game_cpu(self):
+        """Only the animating game's CPU, after one unmeasured launch of tessvane."""
+        before = load_average()
+        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out), \
+                tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
+            if not self.args.smoke:
+                program = self.program(server, "tessvane")
+                try:
+                    with self.log("tessvane") as log:
+                        measure.start_up(program, server.paints, log)
+                finally:
+                    program.stop()
+            game_cpu = self.game_cpu(server)
+        return {
+            "date": datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), "idle_s": self.idle_s,
+            "load": {"before": before, "after": load_average()}, "machine": report.machine(),
+            "game_cpu": game_cpu, "notes": self.notes,
+        }
+
     def run(self):
         runs = 1 if self.args.smoke else self.args.runs
         before = load_average()
@@ -139,23 +185,24 @@ class Bench:
                 for kind in order + ("bare-game",):
                     self.one_launch(server, kind, run)
             trips = self.round_trips(server)
+            game_cpu = self.game_cpu(server)
         return {
             "date": datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), "runs": runs, "idle_s": self.idle_s,
             "sandbox": "off for all three (run as root: tessvane and bare by QTWEBENGINE_DISABLE_SANDBOX, chromium by "
                        "--no-sandbox)" if programs.AS_ROOT else "on for all three",
             "load": {"before": before, "after": load_average()}, "machine": report.machine(),
-            "samples": self.samples, "round_trips": trips, "notes": self.notes,
+            "samples": self.samples, "round_trips": trips, "game_cpu": game_cpu, "notes": self.notes,
         }
 
 
-def write_doc(path, text):
+def write_doc(path, text, opening=RESULTS_BEGIN, closing=RESULTS_END):
     with open(path) as f:
         doc = f.read()
-    begin, end = doc.find(RESULTS_BEGIN), doc.find(RESULTS_END)
+    begin, end = doc.find(opening), doc.find(closing)
     if begin < 0 or end < begin:
-        raise SystemExit("%s has no %s ... %s block" % (path, RESULTS_BEGIN, RESULTS_END))
+        raise SystemExit("%s has no %s ... %s block" % (path, opening, closing))
     with open(path, "w") as f:
-        f.write(doc[:begin + len(RESULTS_BEGIN)] + "\n" + text + "\n" + doc[end:])
+        f.write(doc[:begin + len(opening)] + "\n" + text + "\n" + doc[end:])
 
 
 def complete(results):
@@ -164,6 +211,7 @@ def complete(results):
     wanted = {"tessvane": every, "bare": every, "chromium": [f for f in every if f != "entry_ms"],
               "bare-game": ["entry_ms"]}
     holes = [(k, f) for k, figures in wanted.items() for f in figures if not results["samples"][k].get(f)]
+    holes += [("game CPU", state) for state, values in results["game_cpu"].items() if not values]
     if holes or not results["round_trips"]["times_ms"]:
         print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
         return False
@@ -179,6 +227,8 @@ def main():
     for name in os.listdir(args.out):
         if name.endswith(".log"):
             os.remove(os.path.join(args.out, name))
+    if args.only_game_cpu:
+        return only_game_cpu(args)
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
         json.dump(results, f, indent=1)
@@ -189,10 +239,22 @@ def main():
     report.chart(results, args.out, png)
     if args.doc:
         write_doc(args.doc, text)
+        write_doc(args.doc, report.game_cpu_markdown(results), GAME_CPU_BEGIN, GAME_CPU_END)
     if args.chart:
         shutil.copyfile(png, args.chart)
     print(text)
     return 0 if complete(results) else 1
+
+
+def only_game_cpu(args):
+    results = Bench(args).run_game_cpu()
+    with open(os.path.join(args.out, "results-game-cpu.json"), "w") as f:
+        json.dump(results, f, indent=1)
+    text = report.game_cpu_markdown(results)
+    if args.doc:
+        write_doc(args.doc, text, GAME_CPU_BEGIN, GAME_CPU_END)
+    print(text)
+    return 0 if all(results["game_cpu"].values()) else 1
 
 
 if __name__ == "__main__":

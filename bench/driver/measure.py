@@ -11,6 +11,8 @@ from programs import idle_delta
 
 ENTER = (455, 300)  # the demo login page's Enter button, in page coordinates
 GAME_CLOSE_FROM_RIGHT = (20, 16)  # the game window's close button, from its top-right corner
+GAME_BOSS_KEY_FROM_RIGHT = (164, 16)  # its boss key button
+GAME_MINIMISE_FROM_RIGHT = (92, 16)  # its minimise button
 LOGIN_WINDOW = {"tessvane": "^LoginBrowser$", "bare": "^bench-bare$", "bare-game": "^bench-bare$"}
 DEADLINE_S = 30
 
@@ -75,12 +77,50 @@ def game_entry(program, paints):
     return painted - clicked, requested and requested - clicked, cpu
 
 
-def _close_game_window():
+def _game_window_shown():
+    return bool([w for w in xsession.visible_windows("^Varnholt$") if xsession.has_owner(w)])
+
+
+def _click_game_button(from_right):
     x, y, width, _ = _one_window("^Varnholt$", owned=True)
-    xsession.click(x + width - GAME_CLOSE_FROM_RIGHT[0], y + GAME_CLOSE_FROM_RIGHT[1])
-    if not xsession.wait_until(lambda: not [w for w in xsession.visible_windows("^Varnholt$") if xsession.has_owner(w)],
-                               DEADLINE_S):
+    xsession.click(x + width - from_right[0], y + from_right[1])
+
+
+def _close_game_window():
+    _click_game_button(GAME_CLOSE_FROM_RIGHT)
+    if not xsession.wait_until(lambda: not _game_window_shown(), DEADLINE_S):
         raise Failed("the game window stayed after its close button")
+
+
+def _cpu_over(program, seconds):
+    before = program.cpu_seconds()
+    time.sleep(seconds)
+    return program.cpu_seconds() - before
+
+
+def game_cpu(program, paints, log, seconds, settle_s):
+    """CPU seconds of the tree over `seconds` while the demo game animates: shown, hidden by the boss key
+    button and minimised by its button, each reading taken `settle_s` after the window got there."""
+    start_up(program, paints, log)
+    clicked = click_enter(program.kind, paints)
+    _paint(paints, "game", clicked)
+    time.sleep(settle_s)
+    figures = {"shown": _cpu_over(program, seconds)}
+    _click_game_button(GAME_BOSS_KEY_FROM_RIGHT)
+    if not xsession.wait_until(lambda: not _game_window_shown(), DEADLINE_S):
+        raise Failed("the game window stayed after the boss key")
+    time.sleep(settle_s)
+    figures["hidden"] = _cpu_over(program, seconds)
+    xsession.key("ctrl+alt+b")
+    if not xsession.wait_until(_game_window_shown, DEADLINE_S):
+        raise Failed("the boss key's hot key did not bring the game back")
+    time.sleep(settle_s)
+    _click_game_button(GAME_MINIMISE_FROM_RIGHT)
+    if not xsession.wait_until(lambda: not _game_window_shown(), DEADLINE_S):
+        raise Failed("the game window stayed after its minimise button")
+    time.sleep(settle_s)
+    figures["minimised"] = _cpu_over(program, seconds)
+    return figures
 
 
 def round_trip(paints):

@@ -103,6 +103,16 @@ class Program:
             result[pid] = (cpu, switches)
         return result
 
+    def cpu_seconds(self):
+        """CPU time of the tree: utime + stime of each process, which keep the time of its threads that
+        have ended (summing its live threads' times would lose theirs)."""
+        total = 0
+        for pid in self.tree():
+            stat = _read("/proc/%d/stat" % pid)
+            fields = stat[stat.rfind(")") + 2:].split()
+            total += int(fields[11]) + int(fields[12]) if len(fields) > 12 else 0
+        return total / os.sysconf("SC_CLK_TCK")
+
     def main_thread_switches(self):
         return _switches(_read("/proc/%d/task/%d/status" % (self.pid, self.pid)))
 

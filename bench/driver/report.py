@@ -110,6 +110,32 @@ def round_trip_table(results):
     return "\n".join(lines)
 
 
+GAME_CPU_ROWS = [("shown", "shown"), ("hidden", "hidden by the boss key"), ("minimised", "minimised")]
+
+
+def game_cpu_table(results):
+    figures = results["game_cpu"]
+    shown = spread(figures.get("shown", []))
+    lines = ["| the demo game animating (tessvane) | CPU time of the tree over %d s (ms) | against shown |" %
+             results["idle_s"], "|---|---|---|"]
+    for state, label in GAME_CPU_ROWS:
+        stats = spread(figures.get(state, []))
+        lines.append("| %s | %s | %s |" % (label, _cell(stats, "ms"), _ratio(stats, shown)))
+    return "\n".join(lines)
+
+
+def game_cpu_markdown(results):
+    """The animating game's CPU table with the run's date, load and launch count, on its own."""
+    runs = len(results["game_cpu"].get("shown", []))
+    return "\n".join([
+        "Run of %s UTC, %d launch(es), load average before %s and after %s; median (min-max):" % (
+            results["date"], runs, results["load"]["before"], results["load"]["after"]),
+        "",
+        game_cpu_table(results),
+        "",
+    ] + ["Note: " + n for n in results["notes"] if n.startswith("game CPU")])
+
+
 def _at(values, cycle):
     """A checkpoint's value; JSON turns the cycle numbers into strings."""
     return values.get(cycle, values.get(str(cycle)))

@@ -36,6 +36,8 @@ class XSession:
         os.makedirs(os.path.join(self._home, ".icewm"))
         with open(os.path.join(self._home, ".icewm", "preferences"), "w") as f:
             f.write(ICEWM_PREFERENCES)
+        # No key bindings of icewm's own: its defaults take Ctrl+Alt+B, the boss key's hot key.
+        open(os.path.join(self._home, ".icewm", "keys"), "w").close()
         self._start("icewm", ["icewm"], env=dict(os.environ, HOME=self._home))
         if not wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in run(["xprop", "-root"]), 20):
             raise RuntimeError("icewm did not start on " + os.environ["DISPLAY"])
@@ -101,3 +103,8 @@ def click(x, y):
     sent = time.monotonic()
     subprocess.run(["xdotool", "click", "1"], check=True)
     return sent
+
+
+def key(keys):
+    """A real key press and release (xdotool key syntax, "ctrl+alt+b") on whatever has the keyboard."""
+    subprocess.run(["xdotool", "key", keys], check=True)

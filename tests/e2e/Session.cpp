@@ -36,9 +36,9 @@ const ButtonCentre kStartButtons[] = {
 // Where FormGame.xml lays out the title-bar buttons, from the game window's right edge; the
 // restore button takes the maximise button's place while the window is maximised.
 const ButtonCentre kGameButtons[] = {
-    {"officialbtn", 546, 16}, {"rechargebtn", 446, 16},   {"forumbtn", 346, 16}, {"servicebtn", 246, 16},
-    {"bosskeybtn", 164, 16},  {"fullscreenbtn", 128, 16}, {"minbtn", 92, 16},    {"maxbtn", 56, 16},
-    {"restorebtn", 56, 16},   {"closebtn", 20, 16},
+    {"officialbtn", 582, 16}, {"rechargebtn", 482, 16}, {"forumbtn", 382, 16},      {"servicebtn", 282, 16},
+    {"mutebtn", 200, 16},     {"bosskeybtn", 164, 16},  {"fullscreenbtn", 128, 16}, {"minbtn", 92, 16},
+    {"maxbtn", 56, 16},       {"restorebtn", 56, 16},   {"closebtn", 20, 16},
 };
 
 // The Enter button of the demo login page, in page coordinates.

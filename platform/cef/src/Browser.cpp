@@ -287,4 +287,11 @@ void Browser::SetZoomLevel(double zoomLevel) {
   page_->setZoomFactor(std::pow(kZoomBase, zoomLevel));
 }
 
+void Browser::SetAudioMuted(bool mute) {
+  if (RefuseClosed("SetAudioMuted")) return;
+  page_->setAudioMuted(mute);
+}
+
+bool Browser::IsAudioMuted() { return page_ && page_->isAudioMuted(); }
+
 }  // namespace cefqt

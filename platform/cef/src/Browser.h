@@ -59,6 +59,8 @@ class Browser : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefClient> GetClient() override { return client_; }
   double GetZoomLevel() override;
   void SetZoomLevel(double zoomLevel) override;
+  void SetAudioMuted(bool mute) override;
+  bool IsAudioMuted() override;
 
  private:
   void Wire();

@@ -17,6 +17,7 @@
 #include "LabelUI.h"
 #include "TextUI.h"
 #include "ButtonUI.h"
+#include "OptionUI.h"
 #include "PaintManagerUI.h"
 #include "DialogBuilder.h"
 #include "WindowWnd.h"

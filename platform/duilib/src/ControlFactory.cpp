@@ -6,6 +6,7 @@
 #include "ContainerUI.h"
 #include "HorizontalLayoutUI.h"
 #include "LabelUI.h"
+#include "OptionUI.h"
 #include "TextUI.h"
 #include "VerticalLayoutUI.h"
 
@@ -24,6 +25,7 @@ CControlUI* ControlFactory::Create(LPCTSTR pstrClass) {
       {L"Label", []() -> CControlUI* { return new CLabelUI; }},
       {L"Text", []() -> CControlUI* { return new CTextUI; }},
       {L"Button", []() -> CControlUI* { return new CButtonUI; }},
+      {L"Option", []() -> CControlUI* { return new COptionUI; }},
   };
   for (const Maker& maker : kMakers) {
     if (wcscmp(maker.name, pstrClass) == 0) return maker.make();

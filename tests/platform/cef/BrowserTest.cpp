@@ -279,6 +279,34 @@ INSTANTIATE_TEST_SUITE_P(Signals, RendererTerminationTest,
                                            TerminationCase{"Kill", SIGKILL, TS_PROCESS_WAS_KILLED}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A muted page stays muted when it moves on and when its renderer is replaced; a closed browser has
+// no page left to mute.
+TEST_F(BrowserTest, AudioMutedHoldsAcrossNavigationsAndANewRenderer) {
+  CefRefPtr<CefBrowser> browser = Open(Url("/index.html"));
+  ASSERT_TRUE(WaitForPage(browser, "/index.html"));
+  EXPECT_FALSE(browser->GetHost()->IsAudioMuted());
+  browser->GetHost()->SetAudioMuted(true);
+  EXPECT_TRUE(browser->GetHost()->IsAudioMuted());
+
+  browser->GetMainFrame()->LoadURL(Url("/target.html"));
+  ASSERT_TRUE(WaitForPage(browser, "/target.html"));
+  EXPECT_TRUE(browser->GetHost()->IsAudioMuted()) << "after a navigation";
+
+  ASSERT_GT(testsupport::SignalRenderers(getpid(), SIGKILL), 0);
+  ASSERT_TRUE(WaitUntil([&] { return client_->Count("OnRenderProcessTerminated") == 1; }));
+  browser->Reload();
+  ASSERT_TRUE(WaitForPage(browser, "/target.html"));
+  EXPECT_TRUE(browser->GetHost()->IsAudioMuted()) << "in a new renderer";
+
+  browser->GetHost()->SetAudioMuted(false);
+  EXPECT_FALSE(browser->GetHost()->IsAudioMuted());
+
+  DestroyWindow(host_);
+  ASSERT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
+  browser->GetHost()->SetAudioMuted(true);
+  EXPECT_FALSE(browser->GetHost()->IsAudioMuted());
+}
+
 TEST_F(BrowserTest, TitleChangesAreReported) {
   Open(Url("/script-title.html"));
   EXPECT_TRUE(WaitForTitle("scripted"));

@@ -131,13 +131,14 @@ TEST(LayoutTree, ElementsBecomeTheirClassesWithAttributesApplied) {
       L"<Text name='body' text='long words'/>"
       L"<Button name='go' text='Go' tooltip='Start' hotbkcolor='#80FFFFFF' enabled='false'/>"
       L"<Container name='box'/><HorizontalLayout name='row'/><Control name='plain' bkcolor='#123456'/>"
+      L"<Option name='sound' selected='true' selectedimage='on.png'/>"
       L"</VerticalLayout></Window>");
   ASSERT_TRUE(root);
   auto* layout = dynamic_cast<CContainerUI*>(root.get());
   ASSERT_NE(layout, nullptr);
-  const std::wstring expectedClasses[] = {L"LabelUI",  L"TextUI", L"ButtonUI", L"ContainerUI", L"HorizontalLayoutUI",
-                                          L"ControlUI"};
-  ASSERT_EQ(layout->GetCount(), 6);
+  const std::wstring expectedClasses[] = {L"LabelUI",   L"TextUI",  L"ButtonUI", L"ContainerUI", L"HorizontalLayoutUI",
+                                          L"ControlUI", L"OptionUI"};
+  ASSERT_EQ(layout->GetCount(), 7);
   for (int i = 0; i < layout->GetCount(); ++i)
     EXPECT_EQ(std::wstring(layout->GetItemAt(i)->GetClass()), expectedClasses[i]);
   EXPECT_EQ(std::wstring(root->GetClass()), L"VerticalLayoutUI");
@@ -155,6 +156,7 @@ TEST(LayoutTree, ElementsBecomeTheirClassesWithAttributesApplied) {
   EXPECT_FALSE(go->IsEnabled());
   EXPECT_FALSE(go->Activate());
   EXPECT_EQ(root->FindControlByName(L"plain")->GetBkColor(), 0xFF123456u);
+  EXPECT_TRUE(static_cast<COptionUI*>(root->FindControlByName(L"sound"))->IsSelected());
 }
 
 class FancyControl : public CControlUI {
@@ -206,6 +208,7 @@ const ReportCase kReportCases[] = {
     {"BadRect", L"<Window><VerticalLayout>\n<Control name='a' padding='1,2,3'/></VerticalLayout></Window>", "padding",
      2, true},
     {"BadBool", L"<Window>\n<Control name='a' visible='maybe'/></Window>", "visible", 2, true},
+    {"BadSelected", L"<Window>\n<Option name='a' selected='yes'/></Window>", "selected", 2, true},
     {"BadFont", L"<Window>\n<Label name='a' font='big'/></Window>", "font", 2, true},
     {"UnknownWindowAttribute", L"<Window colour='1'>\n<Control name='a'/></Window>", "colour", 1, true},
     {"BadWindowValue", L"<Window size='wide'>\n<Control name='a'/></Window>", "'wide'", 1, true},

@@ -15,6 +15,13 @@ void TestWindow::OnClick(TNotifyUI& msg) {
   WindowImplBase::OnClick(msg);
 }
 
+void TestWindow::Notify(TNotifyUI& msg) {
+  std::wstring line = msg.sType.GetData() + std::wstring(L" ") + msg.pSender->GetName().GetData();
+  if (auto* option = dynamic_cast<COptionUI*>(msg.pSender)) line += option->IsSelected() ? L" on" : L" off";
+  notifications.push_back(line);
+  WindowImplBase::Notify(msg);
+}
+
 // Counts without consuming: the library's own handling must still run.
 LRESULT TestWindow::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL& bHandled) {
   bHandled = FALSE;

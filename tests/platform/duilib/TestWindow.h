@@ -16,6 +16,7 @@ class TestWindow : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFolder() override { return m_skinFolder.c_str(); }
   void InitWindow() override;
   void OnClick(DuiLib::TNotifyUI& msg) override;
+  void Notify(DuiLib::TNotifyUI& msg) override;
   LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
   void OnFinalMessage(HWND hWnd) override;
   LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
@@ -35,6 +36,8 @@ class TestWindow : public DuiLib::WindowImplBase {
   int buttonUps = 0;
   int captionPresses = 0;
   std::vector<std::wstring> clicks;
+  // Every notification as "type name", with " on" or " off" after an option's name: its state then.
+  std::vector<std::wstring> notifications;
   std::vector<WPARAM> defaultKeys;
 
  private:

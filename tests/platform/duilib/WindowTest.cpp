@@ -24,9 +24,11 @@ namespace {
 const QColor kNormal(200, 40, 40);
 const QColor kHot(40, 200, 40);
 const QColor kPushed(40, 40, 200);
+const QColor kSelectedHot(200, 200, 40);
 
 // 400 x 300: a 40 px title bar (min 310..340, max 340..370, close 370..400, restore hidden), then a row with
-// "okbtn" at (20,50)-(120,90) drawn from images and "otherbtn" at (140,50)-(240,90).
+// "okbtn" at (20,50)-(120,90) drawn from images, "otherbtn" at (140,50)-(240,90) and the option "soundopt" at
+// (260,50)-(360,90).
 const char kTestLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Window size="400,300" caption="0,0,0,40" sizebox="6,6,6,6" mininfo="200,150">
   <VerticalLayout bkcolor="#FF203040">
@@ -40,6 +42,8 @@ const char kTestLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <HorizontalLayout height="60" inset="20,10,20,10" childpadding="20">
       <Button name="okbtn" width="100" normalimage="normal.png" hotimage="hot.png" pushedimage="pushed.png"/>
       <Button name="otherbtn" width="100" bkcolor="#FF808080" hotbkcolor="#FFA0A0A0"/>
+      <Option name="soundopt" width="100" normalimage="normal.png" hotimage="hot.png" selectedimage="pushed.png"
+              selectedhotimage="selectedhot.png"/>
     </HorizontalLayout>
     <Control name="body"/>
   </VerticalLayout>
@@ -56,6 +60,7 @@ class SkinnedWindow : public testing::Test {
     WriteImage(dir.filePath("normal.png"), kNormal);
     WriteImage(dir.filePath("hot.png"), kHot);
     WriteImage(dir.filePath("pushed.png"), kPushed);
+    WriteImage(dir.filePath("selectedhot.png"), kSelectedHot);
   }
 
   static void TearDownTestSuite() {
@@ -218,6 +223,55 @@ TEST_F(SkinnedWindow, ButtonLooksFollowHoverAndPress) {
   EXPECT_TRUE(PixelBecomes(other, QColor(0x80, 0x80, 0x80))) << "normal colour";
   Hover(*window, L"otherbtn");
   EXPECT_TRUE(PixelBecomes(other, QColor(0xA0, 0xA0, 0xA0))) << "hot colour";
+}
+
+// A click flips the option before the click is notified, so its handler reads the new state; the program
+// setting the state notifies nothing unless asked to, and a state it sets again is no change.
+TEST_F(SkinnedWindow, AnOptionFlipsOnEachClickAndWearsTheLooksOfItsState) {
+  auto window = Open();
+  auto* option = static_cast<COptionUI*>(window->Control(L"soundopt"));
+  ASSERT_NE(option, nullptr);
+  const POINT centre = CenterOf(window->ScreenRect(L"soundopt"));
+  const POINT elsewhere = CenterOf(window->ScreenRect(L"body"));
+  MoveMouseTo(elsewhere);
+  EXPECT_TRUE(PixelBecomes(centre, kNormal)) << "not selected";
+
+  Click(*window, L"soundopt");
+  ASSERT_TRUE(WaitUntil([&] { return window->clicks.size() == 1; }));
+  EXPECT_TRUE(option->IsSelected());
+  EXPECT_TRUE(PixelBecomes(centre, kSelectedHot)) << "selected, under the mouse";
+  MoveMouseTo(elsewhere);
+  EXPECT_TRUE(PixelBecomes(centre, kPushed)) << "selected";
+
+  Click(*window, L"soundopt");
+  ASSERT_TRUE(WaitUntil([&] { return window->clicks.size() == 2; }));
+  EXPECT_FALSE(option->IsSelected());
+  EXPECT_TRUE(PixelBecomes(centre, kHot)) << "not selected, under the mouse";
+
+  option->Selected(true, false);
+  option->Selected(true);
+  MoveMouseTo(elsewhere);
+  EXPECT_TRUE(PixelBecomes(centre, kPushed)) << "selected by the program";
+  option->Selected(false);
+  EXPECT_EQ(window->notifications, (std::vector<std::wstring>{
+                                       L"selectchanged soundopt on",
+                                       L"click soundopt on",
+                                       L"selectchanged soundopt off",
+                                       L"click soundopt off",
+                                       L"selectchanged soundopt off",
+                                   }));
+}
+
+TEST_F(SkinnedWindow, ADisabledOptionIgnoresTheClick) {
+  auto window = Open();
+  auto* option = static_cast<COptionUI*>(window->Control(L"soundopt"));
+  option->SetEnabled(false);
+  MoveMouseTo(CenterOf(window->ScreenRect(L"soundopt")));
+  const int ups = window->buttonUps;
+  ASSERT_TRUE(LeftButton("click"));
+  ASSERT_TRUE(WaitUntil([&] { return window->buttonUps > ups; }));
+  EXPECT_FALSE(option->IsSelected());
+  EXPECT_TRUE(window->notifications.empty());
 }
 
 TEST_F(SkinnedWindow, CloseButtonClosesTheWindow) {

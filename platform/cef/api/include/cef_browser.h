@@ -57,6 +57,10 @@ class CefBrowserHost : public virtual CefBase {
   // 1.2^level). The engine shows 25 % to 500 %.
   virtual double GetZoomLevel() = 0;
   virtual void SetZoomLevel(double zoomLevel) = 0;
+  // true silences every sound of the browser's pages, those playing now and those that start
+  // later, until false; it holds across navigations and a new renderer. A page cannot tell.
+  virtual void SetAudioMuted(bool mute) = 0;
+  virtual bool IsAudioMuted() = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_BROWSER_H_
