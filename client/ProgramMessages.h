@@ -20,3 +20,7 @@
 // Posted by the full-screen bar to its owner, the game window, to leave full screen. wParam and
 // lParam are 0.
 #define WM_EXIT_FULLSCREEN (WM_USER + 1006)
+
+// Posted by the browser client to the window its pages' full-screen keys go to when a page's
+// element enters (wParam 1) or leaves (wParam 0) the page's own full screen. lParam is 0.
+#define WM_PAGE_FULLSCREEN (WM_USER + 1007)

@@ -7,6 +7,7 @@
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
+#include "client/ProgramMessages.h"
 #include "client/SystemBrowser.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
@@ -24,6 +25,12 @@ CefRefPtr<CefKeyboardHandler> SimpleHandler::GetKeyboardHandler() { return this;
 void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) {
   CEF_REQUIRE_UI_THREAD();
   SetWindowTextW(browser->GetHost()->GetWindowHandle(), title.ToWString().c_str());
+}
+
+void SimpleHandler::OnFullscreenModeChange(CefRefPtr<CefBrowser> /*browser*/, bool fullscreen) {
+  CEF_REQUIRE_UI_THREAD();
+  const HWND target = full_screen_keys_target_;
+  if (target) PostMessageW(target, WM_PAGE_FULLSCREEN, fullscreen ? 1 : 0, 0);
 }
 
 bool SimpleHandler::OnBeforePopup(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,

@@ -41,6 +41,9 @@ class SimpleHandler : public CefClient,
 
   // CefDisplayHandler
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
+  // The page's own full screen becomes the full screen of the window given to
+  // ForwardFullScreenKeysTo (WM_PAGE_FULLSCREEN); without one the element fills the view alone.
+  void OnFullscreenModeChange(CefRefPtr<CefBrowser> browser, bool fullscreen) override;
 
   // CefLifeSpanHandler
   bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& target_url,
@@ -71,8 +74,8 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefBrowser> GetBrowser();
 
   // Escape and F11 pressed in this client's pages also reach `hWnd` as WM_KEYDOWN, so a window in
-  // full screen can always be left; F11 stays away from the page. Set before the browser is
-  // created, on the main thread.
+  // full screen can always be left; F11 stays away from the page. The pages' own full-screen
+  // requests reach it as WM_PAGE_FULLSCREEN. Set before the browser is created, on the main thread.
   void ForwardFullScreenKeysTo(HWND hWnd);
 
  private:
