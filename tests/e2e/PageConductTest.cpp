@@ -730,6 +730,10 @@ TEST_P(PageFullScreen, IsTheGameWindowsFullScreenEitherWay) {
   EXPECT_TRUE(Eventually([&] { return Game("innerWidth + 'x' + innerHeight") == "1600x1000"; }, kDeadline))
       << Game("innerWidth + 'x' + innerHeight");
   EXPECT_TRUE(Eventually([&] { return Bar() != 0; }, kDeadline)) << session.DescribeWindows();
+  // The game covers the taskbar too.
+  EXPECT_TRUE(Eventually([&] { return Xdo::ColourAt(kLargeScreenWidth / 2, kLargeScreenHeight - 5) == kPageColour; },
+                         kDeadline))
+      << Xdo::Run({"xprop", "-id", std::to_string(session.GameWindow()), "_NET_WM_STATE"});
   SaveScreenshot(std::string("fullscreen-") + GetParam().name);
 
   Leave(GetParam().leave);
