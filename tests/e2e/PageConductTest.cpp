@@ -583,6 +583,34 @@ TEST_F(PageDialogs, OfTheLoginPageShowOverTheLoginPageWindow) {
   EXPECT_TRUE(Eventually([&] { return Login("window.answer") == "true"; }, kDeadline));
 }
 
+// The start window's close button ends the program while the login page waits in its dialog, as
+// it does without one: the program leaves in order, with exit code 0.
+TEST_F(PageDialogs, OfTheLoginPageLeaveTheProgramFreeToEnd) {
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginPageShown()) << session.Log();
+  Login("(setTimeout(() => alert('Stay a while'), 0), 'armed')");
+  ASSERT_NE(0u, WaitForDialog()) << session.DescribeWindows();
+  session.ClickStartButton("closebtn");
+  EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(kDeadline)) << session.Log();
+  // The engine's profile, which writes the login, went after the waiting page, not under it.
+  EXPECT_EQ(std::string::npos, session.Log().find("still not deleted")) << session.Log();
+}
+
+// The login page may ask while the game is played, its window out of sight: the player sees the
+// dialog once the login page window is back.
+TEST_F(PageDialogs, OfAHiddenLoginPageShowWhenItsWindowComesBack) {
+  EnterGameOn("/dialogs.html");
+  Login("(setTimeout(() => { window.answer = String(confirm('Welcome back?')); }, 0), 'armed')");
+  EXPECT_FALSE(Eventually([&] { return session.DialogWindow() != 0; }, kNothingMoreSpan)) << session.DescribeWindows();
+
+  session.ClickGameButton("closebtn");
+  ASSERT_TRUE(StartWindowBack()) << session.DescribeWindows();
+  const unsigned long dialog = WaitForDialog();
+  ASSERT_NE(0u, dialog) << session.DescribeWindows();
+  ExpectOver(dialog, session.LoginWindow());
+  Xdo::Key("Return");
+  EXPECT_TRUE(Eventually([&] { return Login("window.answer") == "true"; }, kDeadline));
+}
+
 // Modal to its own window only: the boss key hides the game with its dialog and brings both back,
 // and the title bar's close button still closes the game window, bringing the start window back.
 TEST_F(PageDialogs, LeaveTheBossKeyAndTheCloseButtonWorking) {

@@ -54,11 +54,21 @@ JsDialog* JsDialog::Open(QWidget* owner, const Request& request, Done done) {
   auto* dialog = new JsDialog(owner, request, std::move(done));
   // The native window exists before the first show, so the taskbar state is there at the map.
   dialog->winId();
-  dialog->CentreOnOwner();
-  dialog->show();
-  dialog->activateWindow();
-  dialog->raise();
+  // A page of a window out of sight (the login page while the game is played) asks once the
+  // player sees that window again.
+  if (owner && !owner->isVisible()) {
+    dialog->hiddenWithOwner_ = true;
+    return dialog;
+  }
+  dialog->ShowOverOwner();
   return dialog;
+}
+
+void JsDialog::ShowOverOwner() {
+  CentreOnOwner();
+  show();
+  activateWindow();
+  raise();
 }
 
 QString JsDialog::SourceLine(const QUrl& origin) {
@@ -209,6 +219,7 @@ void JsDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 // The boss key hides the game window: the dialog goes out of sight with it and comes back with it.
+// Activating the window activates the dialog, as a dialog modal to its window does.
 bool JsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != parentWidget()) return false;
   if (event->type() == QEvent::Hide && isVisible()) {
@@ -216,8 +227,17 @@ bool JsDialog::eventFilter(QObject* watched, QEvent* event) {
     hide();
   } else if (event->type() == QEvent::Show && hiddenWithOwner_) {
     hiddenWithOwner_ = false;
-    CentreOnOwner();
-    show();
+    ShowOverOwner();
+  } else if (event->type() == QEvent::WindowActivate && isVisible()) {
+    // The page waits for the player's answer: its window passes the keyboard on to the dialog,
+    // once the activation has settled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          activateWindow();
+          raise();
+        },
+        Qt::QueuedConnection);
   }
   return false;
 }

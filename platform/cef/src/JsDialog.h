@@ -37,7 +37,7 @@ class JsDialog : public QWidget {
   // before the player has chosen.
   using Done = std::function<void(const Answer&)>;
 
-  // Shows the dialog over `owner` and gives it the keyboard.
+  // Shows the dialog over `owner` and gives it the keyboard; over a hidden owner, once it shows.
   static JsDialog* Open(QWidget* owner, const Request& request, Done done);
 
   // Who is speaking, as the dialog names it: the origin's host alone, never its path or query.
@@ -58,6 +58,7 @@ class JsDialog : public QWidget {
  private:
   JsDialog(QWidget* owner, const Request& request, Done done);
   void Build(const Request& request);
+  void ShowOverOwner();
   void CentreOnOwner();
   void Finish(bool accepted);
 
@@ -65,7 +66,8 @@ class JsDialog : public QWidget {
   Kind kind_;
   QLineEdit* input_ = nullptr;
   QCheckBox* stop_ = nullptr;
-  // Hidden with its owner (the boss key), and shown again with it.
+  // Out of sight with its owner (the boss key, the login page while the game is played), and shown
+  // again with it.
   bool hiddenWithOwner_ = false;
 };
 
