@@ -98,6 +98,7 @@ function alerts(n) { later(() => { let shown = 0; for (let i = 0; i < n; ++i) { 
                                    return 'done ' + shown; }); }
 const actions = {
   fullscreen: () => pad.requestFullscreen().catch(e => changes.push('refused ' + e.name)),
+  guard: () => addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = 'Stay?'; }),
 };
 pad.addEventListener('click', () => { clicks++; const n = next; next = null; if (n) actions[n](); });
 </script></body></html>)";
@@ -581,6 +582,18 @@ TEST_F(PageDialogs, OfTheLoginPageShowOverTheLoginPageWindow) {
   SaveScreenshot("dialog-login");
   Xdo::Key("Return");
   EXPECT_TRUE(Eventually([&] { return Login("window.answer") == "true"; }, kDeadline));
+}
+
+// The player's own close is not questioned: a page that asks to stay when it is left (after a
+// click, so the engine would ask) is closed with its window all the same.
+TEST_F(PageDialogs, NeverAskWhetherToLeaveWhenThePlayerClosesTheGame) {
+  EnterGameOn("/dialogs.html");
+  Game("(next = 'guard', 'set')");
+  ASSERT_TRUE(ClickThePage());
+  session.ClickGameButton("closebtn");
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline)) << session.DescribeWindows();
+  EXPECT_FALSE(Eventually([&] { return session.DialogWindow() != 0; }, kNothingMoreSpan)) << session.DescribeWindows();
 }
 
 // The start window's close button ends the program while the login page waits in its dialog, as
