@@ -21,6 +21,10 @@
 // lParam are 0.
 #define WM_EXIT_FULLSCREEN (WM_USER + 1006)
 
+// Posted by the browser client to the window its pages' full-screen keys go to when a page's
+// element enters (wParam 1) or leaves (wParam 0) the page's own full screen. lParam is 0.
+#define WM_PAGE_FULLSCREEN (WM_USER + 1007)
+
 // Posted by the game browser's client to the game window whenever the page's zoom is set (a zoom
 // key, the wheel, a page of another site). wParam is the zoom in percent; lParam is 0.
 #define WM_ZOOM_CHANGED (WM_USER + 1010)

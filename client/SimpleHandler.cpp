@@ -42,6 +42,12 @@ void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString
   SetWindowTextW(browser->GetHost()->GetWindowHandle(), title.ToWString().c_str());
 }
 
+void SimpleHandler::OnFullscreenModeChange(CefRefPtr<CefBrowser> /*browser*/, bool fullscreen) {
+  CEF_REQUIRE_UI_THREAD();
+  const HWND target = full_screen_keys_target_;
+  if (target) PostMessageW(target, WM_PAGE_FULLSCREEN, fullscreen ? 1 : 0, 0);
+}
+
 bool SimpleHandler::OnBeforePopup(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
                                   const CefString& target_url, const CefString& /*target_frame_name*/,
                                   WindowOpenDisposition /*target_disposition*/, bool user_gesture,

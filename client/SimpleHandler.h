@@ -43,6 +43,9 @@ class SimpleHandler : public CefClient,
   // A page of another site (or the first page) comes at the zoom the player chose for its site.
   void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
+  // The page's own full screen becomes the full screen of the window given to
+  // ForwardFullScreenKeysTo (WM_PAGE_FULLSCREEN); without one the element fills the view alone.
+  void OnFullscreenModeChange(CefRefPtr<CefBrowser> browser, bool fullscreen) override;
 
   // CefLifeSpanHandler
   bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& target_url,
@@ -76,7 +79,8 @@ class SimpleHandler : public CefClient,
 
   // Escape and F11 pressed in this client's pages also reach `hWnd` as WM_KEYDOWN, so a window in
   // full screen can always be left; F11 stays away from the page. Ctrl+M reaches it instead of
-  // the page, as the command IDM_GAME_MUTE. Set before the browser is created, on the main thread.
+  // the page, as the command IDM_GAME_MUTE, and the pages' own full-screen requests as
+  // WM_PAGE_FULLSCREEN. Set before the browser is created, on the main thread.
   void ForwardFullScreenKeysTo(HWND hWnd);
 
   // This client's pages zoom with the zoom keys, per site, and `hWnd` hears each change as

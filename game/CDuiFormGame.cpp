@@ -51,6 +51,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_DESTROY, Member<&CDuiFormGame::OnDestroyed>},
     {WM_KEYDOWN, Member<&CDuiFormGame::OnKeyDown>},
     {WM_EXIT_FULLSCREEN, Member<&CDuiFormGame::OnExitFullScreen>},
+    {WM_PAGE_FULLSCREEN, Member<&CDuiFormGame::OnPageFullScreen>},
     {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
     {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnMouseWheel>},
@@ -174,6 +175,10 @@ void CDuiFormGame::OnKeyDown(WPARAM wParam, LPARAM) {
 
 void CDuiFormGame::OnExitFullScreen(WPARAM, LPARAM) { LeaveFullScreen(); }
 
+// The page's own full-screen button and the window's are one full screen: whichever entered it,
+// either way out leaves it.
+void CDuiFormGame::OnPageFullScreen(WPARAM wParam, LPARAM) { wParam ? EnterFullScreen() : LeaveFullScreen(); }
+
 // Only a left click or double click on the icon brings the game back; the icon has no menu.
 void CDuiFormGame::OnTrayNotify(WPARAM, LPARAM lParam) {
   if (lParam != WM_LBUTTONUP && lParam != WM_LBUTTONDBLCLK) return;
@@ -259,7 +264,8 @@ void CDuiFormGame::EnterFullScreen() {
   m_pFullScreenWnd->ShowWindow(true, true);
 }
 
-// Only a window in full screen has a placement to go back to; a stray request is ignored.
+// Only a window in full screen has a placement to go back to; a stray request is ignored. A page
+// whose element covered the screen is told it no longer does.
 void CDuiFormGame::LeaveFullScreen() {
   if (!m_bFullScreen) return;
   SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(kGameWindowStyle));
@@ -267,6 +273,8 @@ void CDuiFormGame::LeaveFullScreen() {
   SetWindowPlacement(m_hWnd, &m_wpNormal);
   UpdateLayout();
   CloseFullScreenBar();
+  CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
+  if (browser) browser->GetHost()->ExitFullscreen(true);
 }
 
 void CDuiFormGame::CloseFullScreenBar() {

@@ -45,6 +45,7 @@ class CDuiFormGame : public CXMLWnd {
   void OnDestroyed(WPARAM wParam, LPARAM lParam);
   void OnKeyDown(WPARAM wParam, LPARAM lParam);
   void OnExitFullScreen(WPARAM wParam, LPARAM lParam);
+  void OnPageFullScreen(WPARAM wParam, LPARAM lParam);
   void OnTrayNotify(WPARAM wParam, LPARAM lParam);
   void OnHotKey(WPARAM wParam, LPARAM lParam);
   void OnMouseWheel(WPARAM wParam, LPARAM lParam);

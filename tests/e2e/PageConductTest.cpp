@@ -1,11 +1,13 @@
 // What a game page may and may not do, with pages of the test's own served over plain http to the
 // real executable on a 1600x1000 display under icewm: no navigation starts another program, every
-// permission is answered at once, window.close() closes only the game window, and the keyboard
-// belongs to the game. Outcomes are read as a player would: what the system's opener was asked,
-// the page's own reports and the windows on the X server.
+// permission is answered at once, window.close() closes only the game window, the keyboard
+// belongs to the game, alert/confirm/prompt put up the program's own dialog over the page's window,
+// and the page's full-screen button is the game window's full screen. Outcomes are read as a player would: what the
+// system's opener was asked, the page's own reports and the windows on the X server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -83,6 +85,24 @@ function ask(name) {
 if (location.pathname.includes('all')) Object.keys(asks).forEach(ask);
 </script></body></html>)";
 
+// A game page with dialogs and full screen: `later` calls a dialog once the evaluation that asks
+// for it has returned (the page waits in the dialog), and notes what the dialog gave back; a click
+// on the pad carries out `next` once; fullscreenchange is noted both ways.
+constexpr char kDialogPage[] = R"(<!doctype html><html><head><title>dialogs</title>
+<style>html,body{margin:0;height:100%;overflow:hidden}#pad{position:fixed;inset:0;background:#235}</style></head>
+<body><div id="pad"></div><script>
+window.results = []; window.changes = []; window.clicks = 0; window.next = null;
+document.addEventListener('fullscreenchange', () => changes.push(document.fullscreenElement ? 'on' : 'off'));
+function later(f) { setTimeout(() => results.push(String(f())), 0); }
+function alerts(n) { later(() => { let shown = 0; for (let i = 0; i < n; ++i) { alert('Alert ' + i); shown++; }
+                                   return 'done ' + shown; }); }
+const actions = {
+  fullscreen: () => pad.requestFullscreen().catch(e => changes.push('refused ' + e.name)),
+  guard: () => addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = 'Stay?'; }),
+};
+pad.addEventListener('click', () => { clicks++; const n = next; next = null; if (n) actions[n](); });
+</script></body></html>)";
+
 // The colour of the test's pages, which shows once the engine has painted them.
 constexpr char kPageColour[] = "34,51,85";
 
@@ -95,7 +115,8 @@ class GamePage : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(server.Started()); }
 
   void EnterGameOn(const std::string& path) {
-    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+    // A player clicks the login page once it shows.
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginPageShown()) << session.Log();
     ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
     // The player's click on the login page takes it to the game address, as a portal's does.
     Login("(document.addEventListener('click', e => { e.preventDefault(); location.href = '" +
@@ -103,8 +124,15 @@ class GamePage : public ::testing::Test {
     session.ClickLoginPage(300, 200);
     ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
     page_ = path;
-    ASSERT_TRUE(GamePageAlone()) << session.Log();
+    ASSERT_TRUE(GamePageAlone()) << DescribePages() << session.Log();
     ASSERT_TRUE(PageShows()) << Xdo::ColourAt(Middle().first, Middle().second) << "\n" << session.DescribeWindows();
+  }
+
+  std::string DescribePages() const {
+    std::string pages;
+    for (const auto& page : session.Pages().Pages())
+      pages += page.url + " (" + Evaluate(page.url, "document.readyState") + ")\n";
+    return pages;
   }
 
   std::pair<int, int> Middle() const {
@@ -184,7 +212,10 @@ class GamePage : public ::testing::Test {
   }
 
   FakeOpener opener{0};
-  testsupport::PageServer server{{{"/play.html", kPlayPage}, {"/ask.html", kAskPage}, {"/ask-all.html", kAskPage}}};
+  testsupport::PageServer server{{{"/play.html", kPlayPage},
+                                  {"/ask.html", kAskPage},
+                                  {"/ask-all.html", kAskPage},
+                                  {"/dialogs.html", kDialogPage}}};
   Session session;
   std::string page_;
 };
@@ -447,6 +478,335 @@ TEST_F(GamePage, ArrowKeysReachTheGameWithoutAClick) {
   ASSERT_TRUE(Eventually([&] { return session.GameWindowRect().width == 1440; }, kDeadline))
       << session.GameWindowRect();
   EXPECT_TRUE(ArrowsReachTheGame("out of full screen"));
+}
+
+// ---- Dialogs ----
+
+// Keeps a picture of the screen in the folder $TESSVANE_E2E_SCREENSHOTS names, when it names one,
+// for a person to look at.
+void SaveScreenshot(const std::string& name) {
+  if (const char* folder = std::getenv("TESSVANE_E2E_SCREENSHOTS"))
+    Xdo::Run({"import", "-window", "root", std::string(folder) + "/" + name + ".png"});
+}
+
+Rect Centre(const Rect& r) { return Rect{r.x + r.width / 2, r.y + r.height / 2, 0, 0}; }
+
+bool Near(const Rect& a, const Rect& b) { return std::abs(a.x - b.x) <= 2 && std::abs(a.y - b.y) <= 2; }
+
+class PageDialogs : public GamePage {
+ protected:
+  unsigned long WaitForDialog() const {
+    unsigned long dialog = 0;
+    Eventually([&] { return (dialog = session.DialogWindow()) != 0 && Session::WindowRect(dialog).width > 0; },
+               kDeadline);
+    return dialog;
+  }
+
+  bool NoDialog() const {
+    return Eventually([&] { return session.DialogWindow() == 0; }, kDeadline);
+  }
+
+  // The page is waiting in its dialog: asking it anything would wait too.
+  std::string Results() const { return Game("results.join('|')"); }
+
+  bool ResultsAre(const std::string& expected) const {
+    return Eventually([&] { return Results() == expected; }, kDeadline);
+  }
+
+  // The dialog over `owner`: named as the program, owned by the page's window and centred on it.
+  void ExpectOver(unsigned long dialog, unsigned long owner) const {
+    EXPECT_EQ(Session::OwnerOf(dialog), owner) << session.DescribeWindows();
+    const Rect shown = Session::WindowRect(dialog);
+    EXPECT_TRUE(Near(Centre(shown), Centre(Session::WindowRect(owner))))
+        << "dialog " << shown << " over " << Session::WindowRect(owner);
+  }
+};
+
+struct DialogCase {
+  const char* name;
+  const char* call;
+  // What the player does in the dialog: types, presses a key, or clicks the title bar's close box.
+  const char* typed;
+  const char* key;
+  const char* result;  // what the page got back, as String() writes it
+};
+
+const char kCloseBox[] = "close box";
+
+const DialogCase kDialogCases[] = {
+    {"alert_ok", "alert('The gate is open')", "", "Return", "undefined"},
+    {"alert_escape", "alert('The gate is open')", "", "Escape", "undefined"},
+    {"confirm_ok", "confirm('Leave the keep?')", "", "Return", "true"},
+    {"confirm_escape", "confirm('Leave the keep?')", "", "Escape", "false"},
+    {"confirm_close_box", "confirm('Leave the keep?')", "", kCloseBox, "false"},
+    {"prompt_typed", "prompt('Your banner?', 'grey')", "Gold wolf", "Return", "Gold wolf"},
+    {"prompt_default", "prompt('Your banner?', 'grey')", "", "Return", "grey"},
+    {"prompt_escape", "prompt('Your banner?', 'grey')", "", "Escape", "null"},
+};
+
+class DialogKinds : public PageDialogs, public ::testing::WithParamInterface<DialogCase> {};
+
+// Each dialog is the program's own window over the game window, and the page gets the player's
+// choice; the dialog has the keyboard without a click.
+TEST_P(DialogKinds, ShowOverTheGameWindowAndReturnThePlayersChoice) {
+  EnterGameOn("/dialogs.html");
+  Game(std::string("(later(() => ") + GetParam().call + "), 'armed')");
+  const unsigned long dialog = WaitForDialog();
+  ASSERT_NE(0u, dialog) << session.DescribeWindows() << session.Log();
+  ExpectOver(dialog, session.GameWindow());
+  EXPECT_EQ(false, Session::EventualTaskbarListing([&] { return dialog; }));
+  SaveScreenshot(std::string("dialog-") + GetParam().name);
+
+  if (*GetParam().typed) Xdo::Run({"xdotool", "type", "--delay", "30", GetParam().typed});
+  if (GetParam().key == kCloseBox) {
+    const Rect shown = Session::WindowRect(dialog);
+    Xdo::Click(shown.x + shown.width - 19, shown.y + 16);
+  } else {
+    Xdo::Key(GetParam().key);
+  }
+  EXPECT_TRUE(NoDialog()) << session.DescribeWindows();
+  EXPECT_TRUE(ResultsAre(GetParam().result)) << Results();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogKinds, ::testing::ValuesIn(kDialogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The login page's dialog belongs to the login page window.
+TEST_F(PageDialogs, OfTheLoginPageShowOverTheLoginPageWindow) {
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
+  Login("(setTimeout(() => { window.answer = String(confirm('Remember me?')); }, 0), 'armed')");
+  const unsigned long dialog = WaitForDialog();
+  ASSERT_NE(0u, dialog) << session.DescribeWindows();
+  ExpectOver(dialog, session.LoginWindow());
+  SaveScreenshot("dialog-login");
+  Xdo::Key("Return");
+  EXPECT_TRUE(Eventually([&] { return Login("window.answer") == "true"; }, kDeadline));
+}
+
+// The player's own close is not questioned: a page that asks to stay when it is left (after a
+// click, so the engine would ask) is closed with its window all the same.
+TEST_F(PageDialogs, NeverAskWhetherToLeaveWhenThePlayerClosesTheGame) {
+  EnterGameOn("/dialogs.html");
+  Game("(next = 'guard', 'set')");
+  ASSERT_TRUE(ClickThePage());
+  session.ClickGameButton("closebtn");
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0; }, kDeadline)) << session.DescribeWindows();
+  EXPECT_FALSE(Eventually([&] { return session.DialogWindow() != 0; }, kNothingMoreSpan)) << session.DescribeWindows();
+}
+
+// The start window's close button ends the program while the login page waits in its dialog, as
+// it does without one: the program leaves in order, with exit code 0.
+TEST_F(PageDialogs, OfTheLoginPageLeaveTheProgramFreeToEnd) {
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginPageShown()) << session.Log();
+  Login("(setTimeout(() => alert('Stay a while'), 0), 'armed')");
+  ASSERT_NE(0u, WaitForDialog()) << session.DescribeWindows();
+  session.ClickStartButton("closebtn");
+  EXPECT_EQ(std::optional<int>(0), session.Process().WaitForExit(kDeadline)) << session.Log();
+  // The engine's profile, which writes the login, went after the waiting page, not under it.
+  EXPECT_EQ(std::string::npos, session.Log().find("still not deleted")) << session.Log();
+}
+
+// The login page may ask while the game is played, its window out of sight: the player sees the
+// dialog once the login page window is back.
+TEST_F(PageDialogs, OfAHiddenLoginPageShowWhenItsWindowComesBack) {
+  EnterGameOn("/dialogs.html");
+  Login("(setTimeout(() => { window.answer = String(confirm('Welcome back?')); }, 0), 'armed')");
+  EXPECT_FALSE(Eventually([&] { return session.DialogWindow() != 0; }, kNothingMoreSpan)) << session.DescribeWindows();
+
+  session.ClickGameButton("closebtn");
+  ASSERT_TRUE(StartWindowBack()) << session.DescribeWindows();
+  const unsigned long dialog = WaitForDialog();
+  ASSERT_NE(0u, dialog) << session.DescribeWindows();
+  ExpectOver(dialog, session.LoginWindow());
+  Xdo::Key("Return");
+  EXPECT_TRUE(Eventually([&] { return Login("window.answer") == "true"; }, kDeadline));
+}
+
+// Modal to its own window only: the boss key hides the game with its dialog and brings both back,
+// and the title bar's close button still closes the game window, bringing the start window back.
+TEST_F(PageDialogs, LeaveTheBossKeyAndTheCloseButtonWorking) {
+  EnterGameOn("/dialogs.html");
+  Game("(alerts(1000), 'armed')");
+  ASSERT_NE(0u, WaitForDialog()) << session.DescribeWindows();
+
+  Xdo::Key("ctrl+alt+b");
+  EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0 && session.DialogWindow() == 0; }, kDeadline))
+      << session.DescribeWindows();
+  Xdo::Key("ctrl+alt+b");
+  ASSERT_TRUE(Eventually([&] { return session.GameWindow() != 0; }, kDeadline)) << session.DescribeWindows();
+  const unsigned long dialog = WaitForDialog();
+  ASSERT_NE(0u, dialog) << session.DescribeWindows();
+  ExpectOver(dialog, session.GameWindow());
+
+  session.ClickGameButton("closebtn");
+  EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
+  EXPECT_TRUE(NoDialog()) << session.DescribeWindows();
+  EXPECT_EQ("2", Login("1 + 1"));
+}
+
+// A page cannot lock the player in: its third dialog within ten seconds offers to stop its
+// dialogs, which then stay away until the page is loaded again.
+TEST_F(PageDialogs, FromTheThirdInTenSecondsOfferToStopThePagesDialogs) {
+  EnterGameOn("/dialogs.html");
+  Game("(alerts(50), 'armed')");
+  std::vector<int> heights;
+  for (int shown = 0; shown < 3; ++shown) {
+    const unsigned long dialog = WaitForDialog();
+    ASSERT_NE(0u, dialog) << "dialog " << shown << "\n" << session.DescribeWindows();
+    heights.push_back(Session::WindowRect(dialog).height);
+    if (shown < 2) {
+      Xdo::Key("Return");
+      ASSERT_TRUE(Eventually([&] { return session.DialogWindow() != dialog; }, kDeadline));
+    }
+  }
+  // The offer is a line of its own: the third dialog is taller than the first two.
+  EXPECT_EQ(heights[0], heights[1]);
+  EXPECT_GT(heights[2], heights[1]);
+  SaveScreenshot("dialog-offer-to-stop");
+
+  // The offer comes before OK in the keyboard's order.
+  Xdo::Key("shift+Tab");
+  Xdo::Key("space");
+  Xdo::Key("Return");
+  EXPECT_TRUE(ResultsAre("done 50")) << Results();
+  EXPECT_EQ(0u, session.DialogWindow());
+
+  Game("(location.reload(), 'reloading')");
+  ASSERT_TRUE(Eventually([&] { return Game("results.length") == "0" && Game("document.readyState") == "complete"; },
+                         kDeadline));
+  Game("(later(() => confirm('Again?')), 'armed')");
+  ASSERT_NE(0u, WaitForDialog()) << "the reloaded page's dialogs stayed stopped";
+  Xdo::Key("Return");
+  EXPECT_TRUE(ResultsAre("true")) << Results();
+}
+
+// ---- The page's own full screen ----
+
+constexpr int kLargeScreenWidth = 1600;
+constexpr int kLargeScreenHeight = 1000;
+const Rect kLargeScreen{0, 0, kLargeScreenWidth, kLargeScreenHeight};
+// The full-screen bar, centred at the top of the screen, and its button from its top left corner.
+constexpr int kBarX = kLargeScreenWidth / 2 - 105;
+constexpr int kBarButtonX = 148;
+constexpr int kBarButtonY = 16;
+
+enum class Way { kPage, kF11, kEscape, kBarButton };
+
+struct FullScreenCase {
+  const char* name;
+  Way enter;
+  // A page's request while the window already covers the screen; its element then covers it too.
+  bool pageAlsoAsks;
+  Way leave;
+};
+
+const FullScreenCase kFullScreenCases[] = {
+    {"page_then_page", Way::kPage, false, Way::kPage},
+    {"page_then_escape", Way::kPage, false, Way::kEscape},
+    {"page_then_f11", Way::kPage, false, Way::kF11},
+    {"page_then_bar_button", Way::kPage, false, Way::kBarButton},
+    {"f11_then_page", Way::kF11, true, Way::kPage},
+    {"f11_then_f11_after_the_page_asked", Way::kF11, true, Way::kF11},
+};
+
+class PageFullScreen : public GamePage, public ::testing::WithParamInterface<FullScreenCase> {
+ protected:
+  unsigned long Bar() {
+    const auto bars = testsupport::WindowSearch::Visible("^FormGame$", session.Process().Pid());
+    return bars.empty() ? 0 : bars.front();
+  }
+
+  bool BarAt(int y) {
+    return Eventually([&] { return Session::WindowRect(Bar()) == Rect{kBarX, y, 210, 34}; }, milliseconds(5000));
+  }
+
+  bool PageAsks() {
+    const std::string before = Game("changes.join()");
+    Game("(next = 'fullscreen', 'set')");
+    if (!ClickThePage()) return false;
+    return Eventually([&] { return Game("changes.join()") == before + (before.empty() ? "" : ",") + "on"; }, kDeadline);
+  }
+
+  void Enter(Way way) {
+    if (way == Way::kPage) {
+      ASSERT_TRUE(PageAsks()) << Game("changes.join()");
+      return;
+    }
+    Xdo::Key("F11");
+  }
+
+  void Leave(Way way) {
+    switch (way) {
+      case Way::kPage: Game("(document.exitFullscreen(), 'leaving')"); return;
+      case Way::kF11: Xdo::Key("F11"); return;
+      case Way::kEscape: Xdo::Key("Escape"); return;
+      case Way::kBarButton:
+        ASSERT_TRUE(BarAt(-33));
+        Xdo::MoveMouse(kLargeScreenWidth / 2, 0);
+        Xdo::MoveMouse(kLargeScreenWidth / 2 + 2, 0);
+        ASSERT_TRUE(BarAt(-1));
+        Xdo::Click(kBarX + kBarButtonX, -1 + kBarButtonY);
+        return;
+    }
+  }
+};
+
+// Whichever way full screen was entered, the page's button or F11, and whichever way it is left,
+// there is one full screen: the whole screen with its bar, the page measuring the screen, and on
+// leaving the saved placement, no bar left behind and the page told.
+TEST_P(PageFullScreen, IsTheGameWindowsFullScreenEitherWay) {
+  EnterGameOn("/dialogs.html");
+  const Rect before = session.GameWindowRect();
+  const std::string viewport = std::to_string(before.width - 3) + "x" + std::to_string(before.height - 34);
+  ASSERT_TRUE(Eventually([&] { return Game("innerWidth + 'x' + innerHeight") == viewport; }, kDeadline));
+
+  Enter(GetParam().enter);
+  ASSERT_TRUE(Eventually([&] { return session.GameWindowRect() == kLargeScreen; }, kDeadline))
+      << session.GameWindowRect();
+  if (GetParam().pageAlsoAsks) {
+    ASSERT_TRUE(PageAsks()) << Game("changes.join()");
+  }
+  EXPECT_TRUE(Eventually([&] { return Game("innerWidth + 'x' + innerHeight") == "1600x1000"; }, kDeadline))
+      << Game("innerWidth + 'x' + innerHeight");
+  EXPECT_TRUE(Eventually([&] { return Bar() != 0; }, kDeadline)) << session.DescribeWindows();
+  // The game covers the taskbar too.
+  EXPECT_TRUE(Eventually([&] { return Xdo::ColourAt(kLargeScreenWidth / 2, kLargeScreenHeight - 5) == kPageColour; },
+                         kDeadline))
+      << Xdo::Run({"xprop", "-id", std::to_string(session.GameWindow()), "_NET_WM_STATE"});
+  SaveScreenshot(std::string("fullscreen-") + GetParam().name);
+
+  Leave(GetParam().leave);
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == before && Bar() == 0; }, kDeadline))
+      << session.GameWindowRect() << " instead of " << before << "\n"
+      << session.DescribeWindows();
+  EXPECT_TRUE(Eventually([&] { return Game("changes.join()") == "on,off"; }, kDeadline)) << Game("changes.join()");
+  EXPECT_TRUE(Eventually([&] { return Game("innerWidth + 'x' + innerHeight") == viewport; }, kDeadline))
+      << Game("innerWidth + 'x' + innerHeight");
+  EXPECT_EQ("null", Game("String(document.fullscreenElement)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PageFullScreen, ::testing::ValuesIn(kFullScreenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In the login page window the element fills the browser's own view; the window stays as it is.
+TEST_F(GamePage, FullScreenOfTheLoginPageFillsItsViewAndLeavesTheWindowAsItIs) {
+  ASSERT_TRUE(session.WaitForLoginPageShown()) << session.Log();
+  const Rect login = session.LoginWindowRect();
+  const Rect start = session.StartWindowRect();
+  Login(
+      "(document.addEventListener('click', () => document.documentElement.requestFullscreen()"
+      ".catch(e => window.refused = e.name), {once: true}), 'armed')");
+  session.ClickLoginPage(300, 200);
+  EXPECT_TRUE(
+      Eventually([&] { return Login("document.fullscreenElement ? innerWidth + 'x' + innerHeight : ''") == "610x390"; },
+                 kDeadline))
+      << Login("window.refused + ' ' + innerWidth");
+  EXPECT_EQ(session.LoginWindowRect(), login);
+  EXPECT_EQ(session.StartWindowRect(), start);
+  Login("(document.exitFullscreen(), 'leaving')");
+  EXPECT_TRUE(Eventually([&] { return Login("String(document.fullscreenElement)") == "null"; }, kDeadline));
 }
 
 }  // namespace

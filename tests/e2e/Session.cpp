@@ -65,9 +65,13 @@ std::string WholeName(const std::string& title) {
   return pattern + "$";
 }
 
-bool HasOwner(unsigned long window) {
-  return Xdo::Run({"xprop", "-id", std::to_string(window), "WM_TRANSIENT_FOR"}).find("window id #") !=
-         std::string::npos;
+bool HasOwner(unsigned long window) { return Session::OwnerOf(window) != 0; }
+
+// A page's dialog shares the game window's title; its owner is a window with an owner in turn
+// (the game window or the login page window), while the game window's owner is the start window.
+bool IsDialog(unsigned long window) {
+  const unsigned long owner = Session::OwnerOf(window);
+  return owner != 0 && HasOwner(owner);
 }
 
 }  // namespace
@@ -149,9 +153,23 @@ unsigned long Session::StartWindow() const {
 
 unsigned long Session::GameWindow() const {
   for (unsigned long window : testsupport::WindowSearch::Visible(windowName_, process_->Pid())) {
-    if (HasOwner(window)) return window;
+    if (HasOwner(window) && !IsDialog(window)) return window;
   }
   return 0;
+}
+
+unsigned long Session::DialogWindow() const {
+  for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+    if (IsDialog(window)) return window;
+  }
+  return 0;
+}
+
+unsigned long Session::OwnerOf(unsigned long window) {
+  if (window == 0) return 0;
+  const std::string owner = Xdo::Run({"xprop", "-id", std::to_string(window), "WM_TRANSIENT_FOR"});
+  const auto at = owner.find("window id # ");
+  return at == std::string::npos ? 0 : std::strtoul(owner.c_str() + at + 12, nullptr, 16);
 }
 
 bool Session::WaitForGameWindow() {

@@ -66,11 +66,14 @@ class Session {
   // it before clicking into it.
   bool WaitForLoginPageShown();
   // Looked up afresh each time: Qt gives a window a new native window when, for example, a
-  // browser view arrives in it. Only mapped windows are found. The start window and the game
-  // window share their title; the game window is the one with an owner.
+  // browser view arrives in it. Only mapped windows are found. The start window, the game
+  // window and a page's dialog share their title; the game window is the one with an owner, the
+  // dialog the one whose owner has an owner.
   unsigned long StartWindow() const;
   unsigned long LoginWindow() const;
   unsigned long GameWindow() const;
+  // A page's alert, confirm or prompt, over the game window or the login page window.
+  unsigned long DialogWindow() const;
   Rect StartWindowRect() const { return WindowRect(StartWindow()); }
   Rect LoginWindowRect() const { return WindowRect(LoginWindow()); }
   Rect GameWindowRect() const { return WindowRect(GameWindow()); }
@@ -92,6 +95,8 @@ class Session {
   const testsupport::DevTools& Pages() const { return devTools_; }
 
   static Rect WindowRect(unsigned long window);
+  // The window's WM_TRANSIENT_FOR, the window it is owned by; 0 when it has none.
+  static unsigned long OwnerOf(unsigned long window);
   // Whether the window manager lists the window in the taskbar; nothing while it does not
   // manage the window (not yet, or the window is gone).
   static std::optional<bool> TaskbarListing(unsigned long window);

@@ -77,6 +77,8 @@ void Browser::Wire() {
   QObject::connect(page_, &QWebEnginePage::titleChanged, page_,
                    [this](const QString& title) { OnTitleChanged(title); });
   QObject::connect(page_, &QWebEnginePage::urlChanged, page_, [this](const QUrl& url) { OnUrlChanged(url); });
+  QObject::connect(page_, &QWebEnginePage::fullScreenRequested, page_,
+                   [this](QWebEngineFullScreenRequest request) { OnFullScreenRequested(request); });
   QObject::connect(page_, &QWebEnginePage::newWindowRequested, page_,
                    [this](QWebEngineNewWindowRequest& request) { PopupOpener(this, client_).Handle(request); });
   QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
@@ -238,6 +240,19 @@ void Browser::OnUrlChanged(const QUrl& url) {
   if (handler) handler->OnAddressChange(this, Frame::Main(this), ToCef(url));
 }
 
+// The element fills the view whether or not the client makes the view cover the screen, as a
+// browser tab does; a request of a closing browser's page is refused.
+void Browser::OnFullScreenRequested(QWebEngineFullScreenRequest& request) {
+  if (!WindowAlive()) {
+    request.reject();
+    return;
+  }
+  request.accept();
+  pageFullScreen_ = request.toggleOn();
+  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
+  if (handler) handler->OnFullscreenModeChange(this, request.toggleOn());
+}
+
 bool Browser::AskDoClose() {
   closeAsked_ = true;
   CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
@@ -278,6 +293,11 @@ void Browser::Trigger(QWebEnginePage::WebAction action, const char* call) {
 void Browser::SetFocus(bool focus) {
   if (!focus || !view_) return;
   view_->setFocus();
+}
+
+void Browser::ExitFullscreen(bool /*will_cause_resize*/) {
+  if (!page_ || !pageFullScreen_) return;
+  page_->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 double Browser::GetZoomLevel() { return page_ ? std::log(page_->zoomFactor()) / std::log(kZoomBase) : 0.0; }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QUrl>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
@@ -54,6 +55,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefBrowser> GetBrowser() override { return this; }
   void CloseBrowser(bool force_close) override;
   void SetFocus(bool focus) override;
+  void ExitFullscreen(bool will_cause_resize) override;
   HWND GetWindowHandle() override { return hwnd_; }
   HWND GetOpenerWindowHandle() override { return opener_; }
   CefRefPtr<CefClient> GetClient() override { return client_; }
@@ -72,6 +74,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
   void OnTitleChanged(const QString& title);
   void OnUrlChanged(const QUrl& url);
+  void OnFullScreenRequested(QWebEngineFullScreenRequest& request);
   void OnWindowDestroyed();
   bool AskDoClose();
   bool WindowAlive() const;
@@ -88,6 +91,8 @@ class Browser : public CefBrowser, public CefBrowserHost {
   bool closeAsked_ = false;
   bool closed_ = false;
   bool loading_ = false;
+  // The page's own element covers the view (requestFullscreen accepted, not yet left).
+  bool pageFullScreen_ = false;
   // The document in the main frame came from LoadString: its loads report no errors.
   bool showingString_ = false;
   // A LoadString document was handed to the page and its navigation is still to come.

@@ -89,11 +89,21 @@ void Engine::PostContextInitialized(CefRefPtr<CefApp> app) {
   QTimer::singleShot(0, profile_, [handler] { handler->OnContextInitialized(); });
 }
 
+// The profile writes the login and local storage as it goes, so it goes last, once no page is
+// left. A page whose dialog was up when the engine was shut down is still waiting on the stack
+// below: the profile then goes at the next call, made from the program's top level, once the page
+// it waited for has gone.
 void Engine::Shutdown() {
-  if (state_ != State::Running) return;
-  CloseAllBrowsers();
+  if (state_ == State::Idle) return;
+  if (state_ == State::Running) {
+    CloseAllBrowsers();
+    state_ = State::Down;
+    if (dialogsWaiting_ == 0) delete profile_.data();
+    return;
+  }
+  if (!profile_ || dialogsWaiting_ > 0) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete profile_.data();
-  state_ = State::Down;
 }
 
 void Engine::CloseAllBrowsers() {

@@ -33,6 +33,10 @@ class Engine {
                                    const CefBrowserSettings& settings, HWND opener);
   // Called by a browser once it has closed.
   void Forget(Browser* browser);
+  // A page waits for the player's answer to its dialog; while any does, the profile outlives
+  // CefShutdown, up to its next call, since the waiting page cannot go before its wait ends.
+  void DialogWaitStarted() { ++dialogsWaiting_; }
+  void DialogWaitEnded() { --dialogsWaiting_; }
 
  private:
   enum class State { Idle, Running, Down };
@@ -48,6 +52,7 @@ class Engine {
   DWORD windowThread_ = 0;
   QPointer<QWebEngineProfile> profile_;
   std::vector<CefRefPtr<Browser>> browsers_;
+  int dialogsWaiting_ = 0;
 };
 
 }  // namespace cefqt

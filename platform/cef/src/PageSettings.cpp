@@ -41,6 +41,8 @@ void ApplyBrowserSettings(const CefBrowserSettings& settings, QWebEngineSettings
   // the desktop's opener after a click; no page may start another program. Pop-ups the client lets
   // through are the only way out.
   target->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  // A page's element may go full screen, as in the engine's own browser; the browser answers it.
+  target->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
 }
 
 }  // namespace cefqt

@@ -5,6 +5,7 @@
 #include "IconRegistry.h"
 #include "KeyMap.h"
 #include "PaintRegistry.h"
+#include "TaskbarHint.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
 
@@ -38,6 +39,8 @@ HWND AdoptChildWidget(QWidget* widget, HWND parent, DWORD style, const RECT& rec
 UINT VirtualKeyOf(const QKeyEvent& event) { return win32::KeyMap::ToVirtualKey(event); }
 
 QPainter* PainterFromHdc(HDC hdc) { return win32::PaintRegistry::Instance().Painter(hdc); }
+
+void KeepOffTaskbar(QWidget* window) { win32::TaskbarHint::SetSkipped(window, true); }
 
 QIcon IconFromHicon(HICON icon) { return win32::IconRegistry::Instance().Icon(icon); }
 

@@ -39,17 +39,21 @@ bool TaskbarHint::ShowsInTaskbar(const Window& window) {
 }
 
 void TaskbarHint::Apply(const Window& window) {
+  if (window.IsChild()) return;
+  SetSkipped(window.widget, !ShowsInTaskbar(window));
+}
+
+void TaskbarHint::SetSkipped(QWidget* widget, bool skipped) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->display() || !window.widget || window.IsChild() || !window.widget->internalWinId()) return;
+  if (!x11 || !x11->display() || !widget || !widget->internalWinId()) return;
   Display* display = x11->display();
-  const auto native = static_cast<::Window>(window.widget->internalWinId());
+  const auto native = static_cast<::Window>(widget->internalWinId());
   const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
   std::vector<Atom> states = ReadStates(display, native, property);
   const bool skipping = std::find(states.begin(), states.end(), skip) != states.end();
-  const bool wanted = !ShowsInTaskbar(window);
-  if (skipping == wanted) return;
-  if (wanted)
+  if (skipping == skipped) return;
+  if (skipped)
     states.push_back(skip);
   else
     states.erase(std::remove(states.begin(), states.end(), skip), states.end());

@@ -2,6 +2,8 @@
 // X connection. Stateless.
 #pragma once
 
+class QWidget;
+
 namespace win32 {
 
 class Window;
@@ -14,6 +16,9 @@ class TaskbarHint {
   // Writes _NET_WM_STATE_SKIP_TASKBAR to match. Call while the native window is unmapped: the
   // window manager reads the state when the window is mapped, and Qt merges its own state into it.
   static void Apply(const Window& window);
+  // Writes or removes _NET_WM_STATE_SKIP_TASKBAR on any top-level widget with a native window,
+  // under the same condition as Apply.
+  static void SetSkipped(QWidget* widget, bool skipped);
 };
 
 }  // namespace win32

@@ -49,6 +49,10 @@ class CefBrowserHost : public virtual CefBase {
   // true gives the keyboard to the page (at once when its window is active,
   // else when the window next becomes active); false does nothing.
   virtual void SetFocus(bool focus) = 0;
+  // Takes the page out of its own full screen (the element it asked to show
+  // over the whole view); nothing when it is not in it. The display handler's
+  // OnFullscreenModeChange(false) follows.
+  virtual void ExitFullscreen(bool will_cause_resize) = 0;
   // The browser's own child window (0 once it is destroyed).
   virtual HWND GetWindowHandle() = 0;
   virtual HWND GetOpenerWindowHandle() = 0;

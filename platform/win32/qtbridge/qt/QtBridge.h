@@ -37,6 +37,11 @@ HWND HwndFromWidget(const QWidget* widget);
 // Returns null (and prints why) when the parent is not a window.
 HWND AdoptChildWidget(QWidget* widget, HWND parent, DWORD style, const RECT& rect);
 
+// Keeps a top-level widget that is no window of this layer (a dialog of a layer above) out of the
+// taskbar, as Windows keeps an owned window out of it. Call at every show, before the native
+// window is mapped: the window manager reads the state then.
+void KeepOffTaskbar(QWidget* window);
+
 // The virtual-key code of a key event, as WM_KEYDOWN would carry it; 0 when Windows has none.
 UINT VirtualKeyOf(const QKeyEvent& event);
 
