@@ -159,7 +159,7 @@ unsigned long Session::GameWindow() const {
 }
 
 unsigned long Session::DialogWindow() const {
-  for (unsigned long window : testsupport::WindowSearch::Visible(kStartWindowName, process_->Pid())) {
+  for (unsigned long window : testsupport::WindowSearch::Visible(windowName_, process_->Pid())) {
     if (IsDialog(window)) return window;
   }
   return 0;
