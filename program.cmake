@@ -66,6 +66,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/GameEntry.cpp
   client/GameMarker.cpp
   client/ReloadGuard.cpp
+  client/RetrySchedule.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "IconRegistry.h"
+#include "X11Probe.h"
 
 #include <QWidget>
 
@@ -18,7 +19,11 @@ HICON WindowIcon::Shown(const Window& window) {
 
 void WindowIcon::Apply(Window& window) {
   if (!window.widget) return;
-  window.widget->setWindowIcon(IconRegistry::Instance().Icon(Shown(window)));
+  const HICON shown = Shown(window);
+  window.widget->setWindowIcon(IconRegistry::Instance().Icon(shown));
+  // Qt leaves the last image on the native window when it is given none.
+  const WId native = window.widget->internalWinId();
+  if (!shown && native && !window.IsChild()) X11Probe::RemoveIcon(native);
 }
 
 }  // namespace win32

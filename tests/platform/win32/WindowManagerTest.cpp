@@ -413,10 +413,11 @@ class ClassIcon : public WindowTest<> {
 };
 
 TEST_F(ClassIcon, MarksEveryWindowOfTheClassWithoutAnIconOfItsOwnNowAndLater) {
-  const HICON red = Solid(Qt::red), blue = Solid(Qt::blue);
   const HWND plain = OpenShown("plain");
   const HWND own = OpenShown("own");
   ASSERT_TRUE(plain && own);
+  // Images need the application the first window made.
+  const HICON red = Solid(Qt::red), blue = Solid(Qt::blue);
   SendMessageW(own, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(blue));
   ASSERT_TRUE(WaitUntil([&] { return IconColour(own) == 0xff0000ffu; }));
   EXPECT_EQ(0u, IconColour(plain)) << "no icon before the class has one";
@@ -430,7 +431,8 @@ TEST_F(ClassIcon, MarksEveryWindowOfTheClassWithoutAnIconOfItsOwnNowAndLater) {
       << "a window's own icon comes first";
 
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(red), SetClassLongPtrW(plain, GCLP_HICON, 0));
-  EXPECT_TRUE(WaitUntil([&] { return IconColour(plain) == 0; })) << "the class icon taken away again";
+  EXPECT_TRUE(WaitUntil([&] { return IconColour(plain) == 0; }))
+      << "the class icon taken away again: " << std::hex << IconColour(plain);
 }
 
 TEST_F(ClassIcon, OnlyTheIconIndicesAreSupported) {
