@@ -21,13 +21,16 @@ class PageServer {
  public:
   using Pages = std::map<std::string, std::string>;  // path -> content (HTML, or CSS or JavaScript by its suffix)
 
-  explicit PageServer(Pages pages);
+  // Listens on `port` when given, so that a portal can go down and come back at the same address;
+  // on a free port otherwise.
+  explicit PageServer(Pages pages, int port = 0);
   ~PageServer();
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
 
-  // Whether it listens (on 127.0.0.1, a free port).
+  // Whether it listens (on 127.0.0.1).
   bool Started() const { return port_ != 0; }
+  int Port() const { return port_; }
   std::string Url(const std::string& pathAndQuery) const;
 
  private:
