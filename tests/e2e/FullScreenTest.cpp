@@ -110,10 +110,11 @@ testing::AssertionResult CarriesTheProgramIcon(const char* which, unsigned long 
   if (!window) return testing::AssertionFailure() << "no " << which << " window";
   const auto images = testsupport::NetWmIcon::Read(window);
   for (const auto& image : images) {
-    if (image == program) return testing::AssertionSuccess();
+    if (testsupport::NetWmIcon::SamePicture(image, program)) return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "the " << which << " window has " << images.size()
-                                     << " icon images, none of them the program's";
+  auto failure = testing::AssertionFailure() << "the " << which << " window's icon images (";
+  for (const auto& image : images) failure << image.width << "x" << image.height << " ";
+  return failure << ") hold none of the program's " << program.width << "x" << program.height;
 }
 
 TEST(ProgramIcon, MarksTheStartLoginGameAndFullScreenBarWindows) {
@@ -121,19 +122,19 @@ TEST(ProgramIcon, MarksTheStartLoginGameAndFullScreenBarWindows) {
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
   EXPECT_TRUE(
       Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("start", session.StartWindow())); }, kDeadline))
-      << CarriesTheProgramIcon("start", session.StartWindow());
+      << CarriesTheProgramIcon("start", session.StartWindow()).message();
   EXPECT_TRUE(
       Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("login", session.LoginWindow())); }, kDeadline))
-      << CarriesTheProgramIcon("login", session.LoginWindow());
+      << CarriesTheProgramIcon("login", session.LoginWindow()).message();
 
   ASSERT_TRUE(session.EnterGame()) << session.Log();
   EXPECT_TRUE(
       Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("game", session.GameWindow())); }, kDeadline))
-      << CarriesTheProgramIcon("game", session.GameWindow());
+      << CarriesTheProgramIcon("game", session.GameWindow()).message();
   session.ClickGameButton("fullscreenbtn");
   ASSERT_TRUE(InFullScreen(session)) << session.Log();
   EXPECT_TRUE(Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("bar", Bar(session))); }, kDeadline))
-      << CarriesTheProgramIcon("bar", Bar(session));
+      << CarriesTheProgramIcon("bar", Bar(session)).message();
 }
 
 // The bar starts centred at the top, goes up on the first tick, drops when the pointer touches

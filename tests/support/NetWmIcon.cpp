@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "support/Xdo.h"
@@ -64,6 +65,22 @@ IconImage NetWmIcon::FromPng(const std::string& path) {
     image.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
   }
   return image;
+}
+
+bool NetWmIcon::SamePicture(const IconImage& a, const IconImage& b) {
+  if (a.width != b.width || a.height != b.height || a.argb.size() != b.argb.size()) return false;
+  constexpr int kTolerance = 2;
+  const auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xff); };
+  for (size_t i = 0; i < a.argb.size(); ++i) {
+    const int alphaA = channel(a.argb[i], 24), alphaB = channel(b.argb[i], 24);
+    if (std::abs(alphaA - alphaB) > kTolerance) return false;
+    for (int shift : {16, 8, 0}) {
+      const int weightedA = channel(a.argb[i], shift) * alphaA / 255;
+      const int weightedB = channel(b.argb[i], shift) * alphaB / 255;
+      if (std::abs(weightedA - weightedB) > kTolerance) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace testsupport

@@ -21,6 +21,10 @@ class NetWmIcon {
   static std::vector<IconImage> Read(unsigned long window);
   // A PNG file decoded by ImageMagick into the same form; empty on failure.
   static IconImage FromPng(const std::string& path);
+  // Whether two images show the same picture: the same size, and every pixel the same once its
+  // colour is weighted by its opacity (the X server's copy went through premultiplied pixels, so a
+  // clear pixel's colour and a faint one's last bits do not count).
+  static bool SamePicture(const IconImage& a, const IconImage& b);
 };
 
 }  // namespace testsupport
