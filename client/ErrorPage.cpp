@@ -27,7 +27,7 @@ const cef_errorcode_t kNetworkDown[] = {
 // the whole one wraps inside its own scrolling box, and the box as a whole scrolls before the
 // Retry button could leave the window.
 const char kStyle[] =
-    "html{background:#101821;color:#d8c9a3;font:15px/1.45 'DejaVu Sans',sans-serif}"
+    "html{color-scheme:dark;background:#101821;color:#d8c9a3;font:15px/1.45 'DejaVu Sans',sans-serif}"
     "body{margin:0;min-height:100vh;padding:16px;box-sizing:border-box;display:flex;align-items:center;"
     "justify-content:center}"
     "main{width:100%;max-width:560px;max-height:calc(100vh - 32px);overflow-y:auto;box-sizing:border-box;"

@@ -204,6 +204,25 @@ TEST(ErrorPage, ALongFailingAddressStaysInTheLoginWindowAndTheRetryButtonLoadsIt
       },
       std::chrono::milliseconds(2000)))
       << "Retry loads the failed address again";
+
+  // The whole address is a click away, wrapped in a box of its own that scrolls, and the button
+  // stays in view under it.
+  const std::string summary = error.Evaluate(
+      "(() => { const r = document.querySelector('summary').getBoundingClientRect();"
+      " return Math.round(r.x + 40) + ',' + Math.round(r.y + r.height / 2); })()");
+  ASSERT_EQ(2, std::sscanf(summary.c_str(), "%d,%d", &x, &y)) << summary;
+  session.ClickLoginPage(x, y);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return error.Evaluate(
+                   "String(document.querySelector('details').open && "
+                   "document.querySelector('.full').innerText.length > 2000 && "
+                   "document.querySelector('a.button').getBoundingClientRect().bottom <= innerHeight && "
+                   "document.documentElement.scrollWidth <= innerWidth)") == "true";
+      },
+      std::chrono::milliseconds(3000)))
+      << "the whole address shows and the button stays in view";
+  SaveScreenshot(session.LoginWindowRect(), "error-page-full-address");
 }
 
 struct HostileGameAddress {
