@@ -125,10 +125,11 @@ TEST(RendererCrash, LoginPageComesBackThreeTimesThenOffersAReloadLinkThatWorks) 
   const Rect window = session.LoginWindowRect();
   EXPECT_TRUE(Eventually(
       [&] {
-        return Brightness({window.x + x - 15, window.y + y - 6, 30, 12}) < 0.9;
+        return Brightness({window.x + x - 15, window.y + y - 6, 30, 12}) >
+               Brightness({window.x, window.y, 30, 30}) + 0.08;
       },
       kDeadline))
-      << "the player sees the Reload link";
+      << "the player sees the Reload button, brighter than the dark page around it";
   SaveScreenshot(window, "crash-page");
   session.ClickLoginPage(x, y);
   EXPECT_TRUE(login.ShowsFreshPage()) << "the Reload link brings the login page back";
