@@ -59,8 +59,8 @@ const char kScript[] =
     "'retry')}catch(e){}location.replace(t)};"
     "a.addEventListener('click',function(e){e.preventDefault();go()});"
     "if(s>0){addEventListener('online',go);setTimeout(go,s*1000)}})();";
-// base64 of the SHA-256 digest of kScript, as the content security policy names it; a new script
-// needs a new one: printf %s 'SCRIPT' | openssl dgst -sha256 -binary | base64
+// Styles may come inline; scripts only the one named by the base64 of its SHA-256 digest, which a
+// changed kScript needs anew: printf %s 'SCRIPT' | openssl dgst -sha256 -binary | base64
 const char kPolicy[] =
     "default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-DCLAbj50/7UUntmh2qcV0Uun/sS3WHDv7VB37HKn7X0='";
 const char kHead[] = "Failed to load URL ";
