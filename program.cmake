@@ -71,6 +71,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/GameMarker.cpp
   client/PageZoom.cpp
   client/ReloadGuard.cpp
+  client/RetrySchedule.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
   client/ZoomSteps.cpp

@@ -49,6 +49,10 @@ void RunStartWindow(HINSTANCE hInstance) {
                               CW_USEDEFAULT, NULL);
   HICON hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TESSVANE));
   SendMessageW(g_hMainWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+  // Every window of the program shares the start window's class: as the class icon, the icon also
+  // marks the login page window, the game window and the full-screen bar in the taskbar and the
+  // window switcher, those open now and those opened later.
+  SetClassLongPtrW(g_hMainWnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(hIcon));
   pFrame->ShowModal();
   delete pFrame;
 }

@@ -91,14 +91,24 @@ void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
     now_empty = browser_list_.empty();
   }
   reload_guard_.Forget(browser->GetIdentifier());
+  retry_schedule_.Forget(browser->GetIdentifier());
   if (now_empty) cef_quit_message_loop();
 }
 
-void SimpleHandler::OnLoadError(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+void SimpleHandler::OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int /*httpStatusCode*/) {
+  CEF_REQUIRE_UI_THREAD();
+  if (!frame->IsMain()) return;
+  retry_schedule_.PageLoaded(browser->GetIdentifier());
+}
+
+void SimpleHandler::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
                                 const CefString& errorText, const CefString& failedUrl) {
   CEF_REQUIRE_UI_THREAD();
   if (errorCode == ERR_ABORTED) return;
-  const std::string page = BuildErrorPage(failedUrl.ToWString(), errorText.ToWString(), errorCode);
+  const std::wstring address = failedUrl.ToWString();
+  const int retry_seconds =
+      IsNetworkDown(errorCode) ? retry_schedule_.NextWaitSeconds(browser->GetIdentifier(), address) : 0;
+  const std::string page = BuildErrorPage(address, errorText.ToWString(), errorCode, retry_seconds);
   frame->LoadString(CefString(page), failedUrl);
 }
 

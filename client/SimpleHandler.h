@@ -18,6 +18,7 @@
 #include "include/cef_render_process_handler.h"
 #include "include/cef_request_handler.h"
 #include "client/ReloadGuard.h"
+#include "client/RetrySchedule.h"
 
 class SimpleHandler : public CefClient,
                       public CefDisplayHandler,
@@ -57,6 +58,10 @@ class SimpleHandler : public CefClient,
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
 
   // CefLoadHandler
+  // A page that shows again ends the waits of its retries.
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) override;
+  // Shows the error page, except for aborted loads; when the network was down, the page loads the
+  // address again by itself, after waits that grow while it keeps failing.
   void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
                    const CefString& errorText, const CefString& failedUrl) override;
 
@@ -105,6 +110,7 @@ class SimpleHandler : public CefClient,
   // Guarded by browser_list_mutex_, so a browser that arrives while it changes gets the new value.
   bool audio_muted_ = false;
   ReloadGuard reload_guard_;
+  RetrySchedule retry_schedule_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);
 };

@@ -3,7 +3,10 @@
 // local files and hostile addresses as a player's browser meets them, and the list of open
 // browsers.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -302,9 +305,57 @@ TEST_F(ClientInEngine, TitleGoesToTheBrowserWindowNotTheHost) {
 
 TEST_F(ClientInEngine, UnresolvableHostShowsTheErrorPageWithCodeAndAddress) {
   Load("http://nowhere.invalid/");
-  EXPECT_TRUE(WaitForText(L"Failed to load URL http://nowhere.invalid/ with error "));
+  EXPECT_TRUE(WaitForText(L"Failed to load URL nowhere.invalid/ with error "));
   EXPECT_NE(std::wstring::npos, Title().find(L"(-105)."));
 }
+
+// An address on this machine where nothing listens: its loads are refused at once.
+std::string RefusingUrl(const std::string& path) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
+}
+
+struct RetryCase {
+  const char* name;
+  const char* path;
+};
+
+// A fragment too: the error page stands under the failed address, and going to that address from
+// it must still load it, not just scroll.
+const RetryCase kRetryAddresses[] = {
+    {"WithQuery", "/portal.html?a=1"},
+    {"WithFragment", "/portal.html#news"},
+};
+
+class RetryTable : public ClientInEngine, public ::testing::WithParamInterface<RetryCase> {};
+
+// The error page's own script runs under its content security policy and loads the address again:
+// by itself after waits that double, and at once when the page hears the network is back.
+TEST_P(RetryTable, ARefusedLoadRetriesAfterGrowingWaitsAndAtOnceWhenTheNetworkIsBack) {
+  const std::string address = RefusingUrl(GetParam().path);
+  Load(address);
+  ASSERT_TRUE(WaitForText(L"Trying again by itself in 2 s"));
+  EXPECT_NE(std::wstring::npos, Title().find(L"Failed to load URL 127.0.0.1:"));
+  const auto shown = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitForText(L"Trying again by itself in 4 s")) << "the page was loaded again and failed again";
+  EXPECT_GE(std::chrono::steady_clock::now() - shown, 1500ms) << "not before the first wait";
+
+  ASSERT_TRUE(WaitForText(L"Trying again by itself in 8 s"));
+  Run("dispatchEvent(new Event('online'))");
+  EXPECT_TRUE(WaitUntil([&] { return WaitForText(L"Trying again by itself in 16 s"); }, 5000ms))
+      << "the online event retries long before the eight seconds are up";
+  EXPECT_EQ(address, CurrentUrl()) << "each error page stands under the failed address";
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RetryTable, ::testing::ValuesIn(kRetryAddresses),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientInEngine, ScriptInAFailingAddressDoesNotRun) {
   // The word the scripts would write is never spelled out in the address itself.

@@ -14,6 +14,7 @@
 #include "client/GameMarker.h"
 #include "client/PageZoom.h"
 #include "client/ReloadGuard.h"
+#include "client/RetrySchedule.h"
 #include "client/ZoomSteps.h"
 #include "include/cef_keyboard_handler.h"
 
@@ -45,12 +46,27 @@ TEST_P(GameMarkerTable, RecognisesTheMarkersExactly) {
 INSTANTIATE_TEST_SUITE_P(Cases, GameMarkerTable, ::testing::ValuesIn(kMarkerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ErrorPage, NamesAddressErrorAndCodeInTheFixedPiecesAndOffersARetry) {
-  const std::string page = BuildErrorPage(L"http://nowhere.invalid/", L"net::ERR_NAME_NOT_RESOLVED", -105);
-  EXPECT_NE(std::string::npos, page.find("<body bgcolor=\"white\"><h2>Failed to load URL http://nowhere.invalid/"
-                                         " with error net::ERR_NAME_NOT_RESOLVED (-105).</h2>"
-                                         "<p><a href=\"http://nowhere.invalid/\">Retry</a></p></body></html>"))
+TEST(ErrorPage, NamesShortAddressErrorAndCodeInTheFixedPiecesWithTheWholeAddressAClickAwayAndARetryButton) {
+  const std::wstring address = L"http://portal.invalid:8080/pc/login.php?lm=x&referer=y#top";
+  const std::string page = BuildErrorPage(address, L"net::ERR_NAME_NOT_RESOLVED", -105, 0);
+  const std::string escaped = "http://portal.invalid:8080/pc/login.php?lm=x&amp;referer=y#top";
+  EXPECT_NE(std::string::npos,
+            page.find("<h1>Failed to load URL <span class=\"address\">portal.invalid:8080/pc/login.php"
+                      "</span> with error net::ERR_NAME_NOT_RESOLVED (-105).</h1>"))
       << page;
+  EXPECT_NE(std::string::npos,
+            page.find("<details><summary>Full address</summary><p class=\"full\">" + escaped + "</p></details>"));
+  EXPECT_NE(std::string::npos, page.find("<a class=\"button\" href=\"" + escaped + "\">Retry</a>"));
+}
+
+TEST(ErrorPage, SaysItRetriesAndGivesItsScriptTheWaitOnlyWhenAskedTo) {
+  const std::string retrying = BuildErrorPage(L"http://portal.invalid/", L"net::ERR_CONNECTION_REFUSED", -102, 4);
+  EXPECT_NE(std::string::npos, retrying.find("Trying again by itself in 4 s")) << retrying;
+  EXPECT_NE(std::string::npos, retrying.find("<body data-retry=\"4\">"));
+
+  const std::string still = BuildErrorPage(L"http://portal.invalid/", L"net::ERR_INVALID_URL", -300, 0);
+  EXPECT_EQ(std::string::npos, still.find("Trying again"));
+  EXPECT_EQ(std::string::npos, still.find("data-retry"));
 }
 
 struct PageCase {
@@ -58,30 +74,135 @@ struct PageCase {
   std::string page;
 };
 
-// Both pages put a page's address into text and into a link.
+// The pages put a page's address into text and into a link, beside a script of their own.
 const std::wstring kHostile = L"http://x.invalid/?q=<script>alert('&\"')</script>";
 const PageCase kPages[] = {
-    {"ErrorPage", BuildErrorPage(kHostile, L"<b>", -2)},
+    {"ErrorPage", BuildErrorPage(kHostile, L"<b>", -2, 0)},
+    {"RetryingErrorPage", BuildErrorPage(kHostile, L"<b>", -105, 2)},
     {"CrashPage", BuildCrashPage(kHostile)},
 };
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class LockedDownPage : public ::testing::TestWithParam<PageCase> {};
 
-TEST_P(LockedDownPage, EscapesMarkupAndForbidsScriptsAndResources) {
+TEST_P(LockedDownPage, EscapesMarkupAndForbidsScriptsAndResourcesButItsOwn) {
   const std::string& page = GetParam().page;
-  EXPECT_EQ(std::string::npos, page.find("<script>"));
+  EXPECT_EQ(std::string::npos, page.find("<script>alert"));
   EXPECT_EQ(std::string::npos, page.find("<b>"));
+  EXPECT_EQ(1u, Count(page, "<script")) << "its own";
+  EXPECT_NE(std::string::npos, page.find("script-src 'sha256-"));
   EXPECT_NE(std::string::npos, page.find("href=\"http://x.invalid/?q=&lt;script&gt;alert(&#39;&amp;&quot;&#39;)"
                                          "&lt;/script&gt;\""));
-  EXPECT_NE(std::string::npos, page.find("content=\"default-src 'none'; style-src 'unsafe-inline'\""));
+  EXPECT_NE(std::string::npos, page.find("content=\"default-src 'none'; style-src 'unsafe-inline'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LockedDownPage, ::testing::ValuesIn(kPages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorPage, KeepsNonAsciiAddressesAsUtf8) {
-  const std::string page = BuildErrorPage(L"http://spiel.invalid/\u00e4\u4e2d", L"failed", -105);
+  const std::string page = BuildErrorPage(L"http://spiel.invalid/\u00e4\u4e2d", L"failed", -105, 2);
   EXPECT_NE(std::string::npos, page.find("http://spiel.invalid/\xc3\xa4\xe4\xb8\xad"));
+}
+
+struct ShortAddressCase {
+  const char* name;
+  const wchar_t* address;
+  const wchar_t* expected;
+};
+
+const ShortAddressCase kShortAddresses[] = {
+    {"QueryAndFragmentGo", L"https://portal.invalid/pc_game.php?lm=a&b=c#x", L"portal.invalid/pc_game.php"},
+    {"PortStays", L"http://127.0.0.1:8080/login.html", L"127.0.0.1:8080/login.html"},
+    {"UserGoes", L"http://me:secret@portal.invalid/", L"portal.invalid/"},
+    {"NoHostIsGivenWhole", L"file:///opt/tessvane/demo/login.html", L"file:///opt/tessvane/demo/login.html"},
+    {"NotAnAddressIsGivenWhole", L"not an address", L"not an address"},
+};
+
+class ShortAddressTable : public ::testing::TestWithParam<ShortAddressCase> {};
+
+TEST_P(ShortAddressTable, KeepsHostAndPath) {
+  EXPECT_EQ(std::wstring(GetParam().expected), ShortAddress(GetParam().address));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, ShortAddressTable, ::testing::ValuesIn(kShortAddresses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorCodeCase {
+  const char* name;
+  int code;
+  bool network_down;
+};
+
+const ErrorCodeCase kErrorCodes[] = {
+    {"InternetDisconnected", -106, true},
+    {"NameNotResolved", -105, true},
+    {"ConnectionRefused", -102, true},
+    {"ConnectionTimedOut", -118, true},
+    {"TimedOut", -7, true},
+    {"ProxyConnectionFailed", -130, true},
+    {"AddressUnreachable", -109, true},
+    {"NetworkChanged", -21, true},
+    {"FileNotFound", -6, false},
+    {"InvalidUrl", -300, false},
+    {"CertificateInvalid", -207, false},
+    {"Failed", -2, false},
+};
+
+class NetworkDownTable : public ::testing::TestWithParam<ErrorCodeCase> {};
+
+TEST_P(NetworkDownTable, TellsAnUnreachableNetworkFromOtherFailures) {
+  EXPECT_EQ(GetParam().network_down, IsNetworkDown(GetParam().code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, NetworkDownTable, ::testing::ValuesIn(kErrorCodes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One browser's loads, in order: a failure at an address ("a" or "b", giving the wait), or a page
+// that finished loading ("loaded").
+struct RetryCase {
+  const char* name;
+  std::vector<std::wstring> events;
+  std::vector<int> waits;  // after each failure
+};
+
+const RetryCase kRetries[] = {
+    {"DoublesUpToAMinute",
+     {L"a", L"loaded", L"a", L"loaded", L"a", L"loaded", L"a", L"loaded", L"a", L"loaded", L"a", L"loaded", L"a"},
+     {2, 4, 8, 16, 32, 60, 60}},
+    {"AnotherAddressStartsAgain", {L"a", L"loaded", L"a", L"loaded", L"b", L"loaded", L"b"}, {2, 4, 2, 4}},
+    {"APageThatCameBackStartsAgain", {L"a", L"loaded", L"a", L"loaded", L"loaded", L"a"}, {2, 4, 2}},
+};
+
+class RetryScheduleTable : public ::testing::TestWithParam<RetryCase> {};
+
+// After each failure the first page loaded is the error page; a second one is the page itself.
+TEST_P(RetryScheduleTable, WaitsLongerWhileTheSameAddressKeepsFailing) {
+  RetrySchedule schedule;
+  std::vector<int> waits;
+  for (const std::wstring& event : GetParam().events) {
+    if (event == L"loaded")
+      schedule.PageLoaded(7);
+    else
+      waits.push_back(schedule.NextWaitSeconds(7, event));
+  }
+  EXPECT_EQ(GetParam().waits, waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, RetryScheduleTable, ::testing::ValuesIn(kRetries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RetrySchedule, CountsEachBrowserOnItsOwnAndForgetsClosedOnes) {
+  RetrySchedule schedule;
+  EXPECT_EQ(2, schedule.NextWaitSeconds(1, L"a"));
+  EXPECT_EQ(4, schedule.NextWaitSeconds(1, L"a"));
+  EXPECT_EQ(2, schedule.NextWaitSeconds(2, L"a")) << "another browser's failures do not count";
+  schedule.Forget(1);
+  EXPECT_EQ(2, schedule.NextWaitSeconds(1, L"a"));
 }
 
 struct ReloadCase {

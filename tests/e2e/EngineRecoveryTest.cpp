@@ -125,10 +125,11 @@ TEST(RendererCrash, LoginPageComesBackThreeTimesThenOffersAReloadLinkThatWorks) 
   const Rect window = session.LoginWindowRect();
   EXPECT_TRUE(Eventually(
       [&] {
-        return Brightness({window.x + x - 15, window.y + y - 6, 30, 12}) < 0.9;
+        return Brightness({window.x + x - 15, window.y + y - 6, 30, 12}) >
+               Brightness({window.x, window.y, 30, 30}) + 0.08;
       },
       kDeadline))
-      << "the player sees the Reload link";
+      << "the player sees the Reload button, brighter than the dark page around it";
   SaveScreenshot(window, "crash-page");
   session.ClickLoginPage(x, y);
   EXPECT_TRUE(login.ShowsFreshPage()) << "the Reload link brings the login page back";
@@ -153,46 +154,76 @@ TEST(RendererCrash, GameComesBackThreeTimesThenOffersAReloadLinkThatWorks) {
   EXPECT_TRUE(game.ShowsFreshPage()) << "the Reload link brings the game back";
 }
 
-TEST(ErrorPage, ALongFailingAddressWrapsInTheLoginWindowAndRetryLoadsItAgain) {
+TEST(ErrorPage, ALongFailingAddressStaysInTheLoginWindowAndTheRetryButtonLoadsItAgainAtOnce) {
   Session session;
   ASSERT_TRUE(session.WaitForLoginWindow());
   ASSERT_TRUE(LoginPageReady(session));
   const PageOf error(session, "nowhere.invalid");
   ASSERT_EQ("going", PageOf(session, "login.html")
                          .Evaluate("(location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400), 'going')"));
-  ASSERT_TRUE(
-      Eventually([&] { return error.Evaluate("document.body.innerText").find("Failed to load URL") == 0; }, kDeadline))
-      << session.Log();
+  const auto says = [&](const std::string& text) {
+    return Eventually(
+        [&] {
+          const std::string shown = error.Evaluate("document.body.innerText");
+          return shown.find("Failed to load URL") == 0 && shown.find(text) != std::string::npos;
+        },
+        kDeadline);
+  };
+  // The name does not resolve: the network is as good as down, and the page retries by itself.
+  ASSERT_TRUE(says("Trying again by itself in 2 s")) << session.Log();
 
-  // Nothing sticks out sideways, and the Retry link is in view without scrolling.
+  // Nothing sticks out sideways, the headline holds the address cut short, and the Retry button is
+  // in view without scrolling.
   EXPECT_EQ("true", error.Evaluate("String(document.documentElement.scrollWidth <= innerWidth)"));
   EXPECT_EQ("610x390", error.Evaluate("innerWidth + 'x' + innerHeight"));
+  EXPECT_EQ("true", error.Evaluate("String(document.querySelector('h1').getBoundingClientRect().height <= 100)"));
   int x = 0, y = 0;
   ASSERT_TRUE(error.LinkCentre(x, y));
   EXPECT_EQ("Retry", error.Evaluate("document.querySelector('a').innerText"));
   EXPECT_GT(x, 0);
   EXPECT_LT(y, 390);
-  // And the player sees it there: the link's place on the screen is not blank.
+  // And the player sees it there: a button brighter than the dark page around it.
   const Rect login = session.LoginWindowRect();
   EXPECT_TRUE(Eventually(
       [&] {
-        return Brightness({login.x + x - 15, login.y + y - 6, 30, 12}) < 0.9;
+        return Brightness({login.x + x - 15, login.y + y - 6, 30, 12}) > Brightness({login.x, login.y, 30, 30}) + 0.08;
       },
       kDeadline))
-      << "the Retry link is painted inside the login window";
-  EXPECT_LT(Brightness({login.x, login.y, 610, 60}), 0.97) << "the heading is painted";
+      << "the Retry button is painted inside the login window";
   SaveScreenshot(login, "error-page");
 
+  // A click does not wait for the next attempt: the wait after the second failure is four
+  // seconds, the click brings the third within two.
+  ASSERT_TRUE(says("Trying again by itself in 4 s")) << session.Log();
   ASSERT_TRUE(error.Mark());
+  ASSERT_TRUE(error.LinkCentre(x, y));
+  session.ClickLoginPage(x, y);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return error.Evaluate("typeof window.tvMark + ' ' + document.body.innerText.includes('in 8 s')") ==
+               "undefined true";
+      },
+      std::chrono::milliseconds(2000)))
+      << "Retry loads the failed address again";
+
+  // The whole address is a click away, wrapped in a box of its own that scrolls, and the button
+  // stays in view under it.
+  const std::string summary = error.Evaluate(
+      "(() => { const r = document.querySelector('summary').getBoundingClientRect();"
+      " return Math.round(r.x + 40) + ',' + Math.round(r.y + r.height / 2); })()");
+  ASSERT_EQ(2, std::sscanf(summary.c_str(), "%d,%d", &x, &y)) << summary;
   session.ClickLoginPage(x, y);
   EXPECT_TRUE(Eventually(
       [&] {
         return error.Evaluate(
-                   "typeof window.tvMark + ' ' + document.body.innerText.startsWith('Failed to load URL')") ==
-               "undefined true";
+                   "String(document.querySelector('details').open && "
+                   "document.querySelector('.full').innerText.length > 2000 && "
+                   "document.querySelector('a.button').getBoundingClientRect().bottom <= innerHeight && "
+                   "document.documentElement.scrollWidth <= innerWidth)") == "true";
       },
-      kDeadline))
-      << "Retry loads the failed address again";
+      std::chrono::milliseconds(3000)))
+      << "the whole address shows and the button stays in view";
+  SaveScreenshot(session.LoginWindowRect(), "error-page-full-address");
 }
 
 struct HostileGameAddress {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/Session.h"
+#include "support/NetWmIcon.h"
 #include "support/StatusNotifierTray.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
@@ -99,6 +100,41 @@ TEST_F(FullScreenGame, CoversTheWholeScreenAboveTheTaskbar) {
   const auto state = testsupport::WindowSearch::ManagedState(session.GameWindow());
   ASSERT_TRUE(state.has_value());
   EXPECT_NE(std::string::npos, ::testing::PrintToString(*state).find("_NET_WM_STATE_FULLSCREEN"));
+}
+
+// What a taskbar or window switcher shows for a window: the program's own icon, the image it is
+// built with, on each of its top-level windows (the window manager's missing-icon mark otherwise).
+testing::AssertionResult CarriesTheProgramIcon(const char* which, unsigned long window) {
+  static const testsupport::IconImage program = testsupport::NetWmIcon::FromPng(TESSVANE_PROGRAM_ICON);
+  if (program.argb.empty()) return testing::AssertionFailure() << "cannot read " << TESSVANE_PROGRAM_ICON;
+  if (!window) return testing::AssertionFailure() << "no " << which << " window";
+  const auto images = testsupport::NetWmIcon::Read(window);
+  for (const auto& image : images) {
+    if (testsupport::NetWmIcon::SamePicture(image, program)) return testing::AssertionSuccess();
+  }
+  auto failure = testing::AssertionFailure() << "the " << which << " window's icon images (";
+  for (const auto& image : images) failure << image.width << "x" << image.height << " ";
+  return failure << ") hold none of the program's " << program.width << "x" << program.height;
+}
+
+TEST(ProgramIcon, MarksTheStartLoginGameAndFullScreenBarWindows) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
+  EXPECT_TRUE(
+      Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("start", session.StartWindow())); }, kDeadline))
+      << CarriesTheProgramIcon("start", session.StartWindow()).message();
+  EXPECT_TRUE(
+      Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("login", session.LoginWindow())); }, kDeadline))
+      << CarriesTheProgramIcon("login", session.LoginWindow()).message();
+
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
+  EXPECT_TRUE(
+      Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("game", session.GameWindow())); }, kDeadline))
+      << CarriesTheProgramIcon("game", session.GameWindow()).message();
+  session.ClickGameButton("fullscreenbtn");
+  ASSERT_TRUE(InFullScreen(session)) << session.Log();
+  EXPECT_TRUE(Eventually([&] { return static_cast<bool>(CarriesTheProgramIcon("bar", Bar(session))); }, kDeadline))
+      << CarriesTheProgramIcon("bar", Bar(session)).message();
 }
 
 // The bar starts centred at the top, goes up on the first tick, drops when the pointer touches

@@ -3,19 +3,46 @@
 // build configuration players install, against a portal of the test's own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "e2e/Session.h"
 #include "support/PageServer.h"
+#include "support/Xdo.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Xdo;
+
+std::string Geometry(const Rect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
+// Mean brightness (0 black to 1 white) of a part of the screen, as a screenshot shows it.
+double MeanBrightness(const Rect& part) {
+  const std::string shot = "/tmp/tessvane-e2e-outage-" + std::to_string(getpid()) + ".png";
+  Xdo::Run({"import", "-window", "root", "-crop", Geometry(part), "+repage", shot});
+  const std::string mean = Xdo::Run({"convert", shot, "-format", "%[fx:mean]", "info:"});
+  std::remove(shot.c_str());
+  return mean.empty() ? 1.0 : std::atof(mean.c_str());
+}
+
+// The game window's page area: below the 32-pixel title bar, inside the rim.
+Rect GameClientRect(Session& session) {
+  const Rect window = session.GameWindowRect();
+  return {window.x + 2, window.y + 32, window.width - 3, window.height - 34};
+}
 
 // The portal of the main configuration: its login page address serves the demo portal's login page,
 // whose Enter goes to game.html beside it.
@@ -105,6 +132,132 @@ TEST_P(PlayerSetup, StartsEntersTheGameComesBackAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayerSetup, ::testing::ValuesIn(kSetups),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The main configuration against a portal that goes down and comes back at the same address, as a
+// player's network does: the page that failed comes back by itself, with no input, in the login
+// page window and in the game window.
+class PortalOutage : public ::testing::Test {
+ protected:
+  static constexpr char kLoginPath[] = "/pc_game_qorm.php";
+
+  PortalOutage() {
+    // A port that was free a moment ago, for the portal to come up on later.
+    testsupport::PageServer probe{{}};
+    port_ = probe.Port();
+  }
+
+  SessionOptions Options() const {
+    SessionOptions options;
+    options.executable = TESSVANE_MAIN_EXECUTABLE;
+    options.loginPage = kLoginPath;
+    options.environment["QTWEBENGINE_CHROMIUM_FLAGS"] = "--proxy-server=http://127.0.0.1:" + std::to_string(port_);
+    return options;
+  }
+
+  void PortalUp() { portal_ = std::make_unique<testsupport::PageServer>(DemoPortal(kLoginPath), testsupport::PageServer::Headers{}, port_); }
+  void PortalDown() { portal_.reset(); }
+
+  // The page whose address holds `part` shows the error page that says it is retrying.
+  static bool ShowsRetryingErrorPage(Session& session, const std::string& part) {
+    return Eventually(
+        [&] {
+          const auto page = session.Pages().PageWith(part);
+          const std::string text = page ? session.Pages().Evaluate(*page, "document.body.innerText").value_or("") : "";
+          return text.starts_with("Failed to load URL") && text.find("Trying again by itself") != std::string::npos;
+        },
+        kDeadline);
+  }
+
+  // The error page as a player sees it in a window: the skin's dark look, the Retry button standing
+  // out of it, the headline no taller than two lines, nothing sticking out sideways; a picture of
+  // it when $TESSVANE_E2E_SCREENSHOTS names a folder.
+  static void ExpectTheSkinsLook(Session& session, const std::string& part, const Rect& window,
+                                 const std::string& name) {
+    const auto page = session.Pages().PageWith(part);
+    ASSERT_TRUE(page.has_value());
+    const auto evaluate = [&](const std::string& expression) {
+      return session.Pages().Evaluate(*page, expression).value_or("");
+    };
+    EXPECT_EQ("true", evaluate("String(document.documentElement.scrollWidth <= innerWidth)"));
+    EXPECT_EQ("true", evaluate("String(document.querySelector('h1').getBoundingClientRect().height <= 100)"))
+        << evaluate("document.querySelector('h1').getBoundingClientRect().height");
+    const std::string button = evaluate(
+        "(() => { const r = document.querySelector('a.button').getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height].map(Math.round).join(' '); })()");
+    Rect inPage;
+    ASSERT_EQ(4, std::sscanf(button.c_str(), "%d %d %d %d", &inPage.x, &inPage.y, &inPage.width, &inPage.height))
+        << button;
+    const Rect onScreen{window.x + inPage.x, window.y + inPage.y, inPage.width, inPage.height};
+    EXPECT_LE(onScreen.y + onScreen.height, window.y + window.height) << "the Retry button is in view";
+    EXPECT_TRUE(Eventually(
+        [&] {
+          return MeanBrightness(window) < 0.25 &&
+                 MeanBrightness(onScreen) > MeanBrightness({window.x, window.y, 40, 40}) + 0.08;
+        },
+        kDeadline))
+        << "dark as the skin (" << MeanBrightness(window) << "), the button standing out (" << MeanBrightness(onScreen)
+        << ")";
+    if (const char* folder = std::getenv("TESSVANE_E2E_SCREENSHOTS"))
+      Xdo::Run({"import", "-window", "root", "-crop", Geometry(window), "+repage",
+                std::string(folder) + "/" + name + ".png"});
+  }
+
+  int port_ = 0;
+  std::unique_ptr<testsupport::PageServer> portal_;
+};
+
+TEST_F(PortalOutage, TheLoginPageComesBackByItselfWhenThePortalAnswersAgain) {
+  ASSERT_NE(0, port_);
+  Session session(Options());
+  ASSERT_TRUE(session.WaitForStartWindow()) << session.Log();
+  ASSERT_TRUE(ShowsRetryingErrorPage(session, kLoginPath)) << session.Log();
+  ExpectTheSkinsLook(session, kLoginPath, session.LoginWindowRect(), "error-page-login");
+
+  PortalUp();
+  ASSERT_TRUE(portal_->Started());
+  // The error page stands under the login page's address: it is the portal's page that must come.
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const auto page = session.Pages().PageWith(kLoginPath);
+        return page && session.Pages()
+                               .Evaluate(*page, "document.readyState + ' ' + !!document.getElementById('enter')")
+                               .value_or("") == "complete true";
+      },
+      kDeadline))
+      << session.Log();
+  EXPECT_TRUE(session.WaitForLoginPageShown()) << session.DescribeWindows() << session.Log();
+  EXPECT_TRUE(session.EnterGame()) << "and the player logs in";
+}
+
+TEST_F(PortalOutage, TheGameComesBackByItselfWhenThePortalAnswersAgain) {
+  PortalUp();
+  ASSERT_TRUE(portal_->Started());
+  Session session(Options());
+  ASSERT_TRUE(session.WaitForLoginPageShown()) << session.Log();
+  ASSERT_TRUE(session.EnterGame()) << session.Log();
+  const std::string game = "game.html?client=2";
+  ASSERT_TRUE(PagePainted(session.Pages(), game, kDeadline)) << session.Log();
+
+  PortalDown();
+  // The game loads itself again while the portal is away, as a game does when its connection drops.
+  const auto page = session.Pages().PageWith(game);
+  ASSERT_TRUE(page.has_value());
+  session.Pages().Evaluate(*page, "setTimeout(() => location.reload(), 0), 'reloading'");
+  ASSERT_TRUE(ShowsRetryingErrorPage(session, game)) << session.Log();
+  ExpectTheSkinsLook(session, game, GameClientRect(session), "error-page-game");
+
+  PortalUp();
+  ASSERT_TRUE(portal_->Started());
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const auto now = session.Pages().PageWith(game);
+        return now && session.Pages()
+                              .Evaluate(*now, "document.readyState + ' ' + !!document.querySelector('canvas')")
+                              .value_or("") == "complete true";
+      },
+      kDeadline))
+      << session.Log();
+}
 
 }  // namespace
 }  // namespace e2e

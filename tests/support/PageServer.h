@@ -29,13 +29,16 @@ class PageServer {
 
   using Headers = std::map<std::string, std::string>;  // path -> header lines, each ended by "\r\n"
 
-  explicit PageServer(Pages pages, Headers headers = {});
+  // Listens on `port` when given, so that a portal can go down and come back at the same address;
+  // on a free port otherwise.
+  explicit PageServer(Pages pages, Headers headers = {}, int port = 0);
   ~PageServer();
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
 
-  // Whether it listens (on 127.0.0.1, a free port).
+  // Whether it listens (on 127.0.0.1).
   bool Started() const { return port_ != 0; }
+  int Port() const { return port_; }
   std::string Url(const std::string& pathAndQuery) const;
   // The heads (request line and headers) of the requests so far whose target starts with `path`.
   std::vector<std::string> Requests(const std::string& path) const;

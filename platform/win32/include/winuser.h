@@ -304,6 +304,8 @@ typedef MONITORINFO* LPMONITORINFO;
 #define GWLP_HWNDPARENT (-8)
 #define GWLP_USERDATA (-21)
 #define GWLP_ID (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HICONSM (-34)
 
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST 1
@@ -645,6 +647,8 @@ BOOL WINAPI RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
 BOOL WINAPI UnregisterHotKey(HWND hwnd, int id);
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+ULONG_PTR WINAPI GetClassLongPtrW(HWND hwnd, int index);
+ULONG_PTR WINAPI SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value);
 LONG WINAPI GetWindowLongW(HWND hwnd, int index);
 LONG WINAPI SetWindowLongW(HWND hwnd, int index, LONG value);
 BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text);
@@ -742,6 +746,8 @@ BOOL WINAPI DestroyIcon(HICON icon);
 #define FindWindow FindWindowW
 #define GetWindowLongPtr GetWindowLongPtrW
 #define SetWindowLongPtr SetWindowLongPtrW
+#define GetClassLongPtr GetClassLongPtrW
+#define SetClassLongPtr SetClassLongPtrW
 #define GetWindowLong GetWindowLongW
 #define SetWindowLong SetWindowLongW
 #define SetWindowText SetWindowTextW

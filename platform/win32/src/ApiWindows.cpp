@@ -6,6 +6,7 @@
 #include "ForeignWindows.h"
 #include "MessageQueue.h"
 #include "Text.h"
+#include "WindowIcon.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
 #include "WindowStyle.h"
@@ -92,6 +93,17 @@ LONG_PTR SetLong(Window& window, int index, LONG_PTR value, const char* call) {
   }
   Fail(call, ERROR_INVALID_INDEX, "unsupported index " + std::to_string(index));
   return 0;
+}
+
+// The class fields this layer keeps are its two icons; a window adopted from a toolkit has no class.
+bool ClassIconOrFail(const Window& window, int index, const char* call) {
+  if (!window.cls) {
+    Fail(call, ERROR_INVALID_WINDOW_HANDLE, "the window has no class of its own");
+    return false;
+  }
+  if (index == GCLP_HICON || index == GCLP_HICONSM) return true;
+  Fail(call, ERROR_INVALID_INDEX, "unsupported index " + std::to_string(index));
+  return false;
 }
 
 void ChangeCapture(HWND to) {
@@ -285,6 +297,23 @@ LONG WINAPI SetWindowLongW(HWND hwnd, int index, LONG value) {
   const LONG_PTR wide = (index == GWL_STYLE || index == GWL_EXSTYLE) ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
                                                                      : static_cast<LONG_PTR>(value);
   return window ? static_cast<LONG>(SetLong(*window, index, wide, "SetWindowLongW")) : 0;
+}
+
+ULONG_PTR WINAPI GetClassLongPtrW(HWND hwnd, int index) {
+  auto window = FindOrFail(hwnd, "GetClassLongPtrW");
+  if (!window || !ClassIconOrFail(*window, index, "GetClassLongPtrW")) return 0;
+  return reinterpret_cast<ULONG_PTR>(ClassRegistry::Instance().IconOf(*window->cls, index));
+}
+
+// A new class icon shows at once on every window of the class that has no icon of its own.
+ULONG_PTR WINAPI SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  auto window = FindOwnedOrFail(hwnd, "SetClassLongPtrW");
+  if (!window || !ClassIconOrFail(*window, index, "SetClassLongPtrW")) return 0;
+  const HICON previous = ClassRegistry::Instance().ReplaceIcon(*window->cls, index, reinterpret_cast<HICON>(value));
+  for (const auto& other : WindowRegistry::Instance().All()) {
+    if (other->cls == window->cls && other->threadId == window->threadId) WindowIcon::Apply(*other);
+  }
+  return reinterpret_cast<ULONG_PTR>(previous);
 }
 
 BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {

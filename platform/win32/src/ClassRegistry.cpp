@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <cwctype>
+#include <utility>
 
 namespace win32 {
 
@@ -67,6 +68,32 @@ bool ClassRegistry::Unregister(LPCWSTR name) {
   }
   byName_.erase(Key(cls->name));
   return true;
+}
+
+namespace {
+
+// The record's field for a class icon index; GCLP_HICON unless GCLP_HICONSM.
+HICON& IconField(WNDCLASSEXW& info, int index) { return index == GCLP_HICONSM ? info.hIconSm : info.hIcon; }
+
+}  // namespace
+
+// The records are handed out read-only; only the registry writes them, under its lock.
+HICON* ClassRegistry::IconSlotLocked(const WindowClass& cls, int index) const {
+  const auto it = byName_.find(Key(cls.name));
+  if (it == byName_.end() || it->second.get() != &cls) return nullptr;
+  return &IconField(it->second->info, index);
+}
+
+HICON ClassRegistry::IconOf(const WindowClass& cls, int index) const {
+  std::lock_guard lock(mutex_);
+  const HICON* slot = IconSlotLocked(cls, index);
+  return slot ? *slot : nullptr;
+}
+
+HICON ClassRegistry::ReplaceIcon(const WindowClass& cls, int index, HICON icon) {
+  std::lock_guard lock(mutex_);
+  HICON* slot = IconSlotLocked(cls, index);
+  return slot ? std::exchange(*slot, icon) : nullptr;
 }
 
 }  // namespace win32

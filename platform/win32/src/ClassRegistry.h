@@ -25,10 +25,16 @@ class ClassRegistry {
   // `name` is a class name or an atom made with MAKEINTATOM.
   std::shared_ptr<const WindowClass> Find(LPCWSTR name) const;
   bool Unregister(LPCWSTR name);
+  // The class's big (GCLP_HICON) or small (GCLP_HICONSM) icon; ReplaceIcon returns the one it
+  // replaced. Null for a class no longer registered.
+  HICON IconOf(const WindowClass& cls, int index) const;
+  HICON ReplaceIcon(const WindowClass& cls, int index, HICON icon);
 
  private:
   static std::wstring Key(const std::wstring& name);
   std::shared_ptr<const WindowClass> FindLocked(LPCWSTR name) const;
+  // The icon field of a registered class's record; null once the class is unregistered.
+  HICON* IconSlotLocked(const WindowClass& cls, int index) const;
 
   mutable std::mutex mutex_;
   std::map<std::wstring, std::shared_ptr<WindowClass>> byName_;

@@ -2,7 +2,7 @@
 
 #include "CursorTable.h"
 #include "Diagnostics.h"
-#include "IconRegistry.h"
+#include "WindowIcon.h"
 #include "PaintRegistry.h"
 #include "Text.h"
 #include "WindowGeometry.h"
@@ -152,8 +152,7 @@ LRESULT DefaultProc::OnSetIcon(Window& window, WPARAM wParam, LPARAM lParam) {
   HICON& slot = wParam == ICON_SMALL ? window.smallIcon : window.bigIcon;
   const HICON previous = slot;
   slot = reinterpret_cast<HICON>(lParam);
-  const HICON shown = window.bigIcon ? window.bigIcon : window.smallIcon;
-  if (window.widget) window.widget->setWindowIcon(IconRegistry::Instance().Icon(shown));
+  WindowIcon::Apply(window);
   return reinterpret_cast<LRESULT>(previous);
 }
 

@@ -7,6 +7,7 @@
 #include "HotKeys.h"
 #include "TrayIcons.h"
 #include "WindowGeometry.h"
+#include "WindowIcon.h"
 #include "WindowRegistry.h"
 #include "WindowState.h"
 #include "WindowStyle.h"
@@ -79,6 +80,7 @@ void WindowLifecycle::CreateWidget(Window& window, const CreateRequest& request)
   window.widget = widget;
   if (!window.IsChild()) widget->setWindowFlags(WindowStyle::FlagsFor(window));
   widget->setWindowTitle(QString::fromStdWString(window.text));
+  WindowIcon::Apply(window);
   if (request.style & WS_DISABLED) widget->setEnabled(false);
   WindowGeometry::ApplyWindowRect(window, InitialRect(window, request));
   WindowStyle::AttachToOwner(window);

@@ -48,4 +48,11 @@ void X11Probe::RequestNetWmState(unsigned long window, const char* state, bool o
   XFlush(display);
 }
 
+void X11Probe::RemoveIcon(unsigned long window) {
+  Display* display = QtDisplay();
+  if (!display) return;
+  XDeleteProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False));
+  XFlush(display);
+}
+
 }  // namespace win32

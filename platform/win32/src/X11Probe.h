@@ -10,6 +10,8 @@ class X11Probe {
   static bool WindowManagerRunning();
   // Asks the window manager to add or remove one _NET_WM_STATE atom of a mapped top-level window.
   static void RequestNetWmState(unsigned long window, const char* state, bool on);
+  // Takes the icon (_NET_WM_ICON) off a top-level window, so the window manager shows its own.
+  static void RemoveIcon(unsigned long window);
 };
 
 }  // namespace win32

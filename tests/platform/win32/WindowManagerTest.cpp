@@ -1,6 +1,8 @@
 // Behaviour that depends on a real window manager (icewm with taskbar and tray).
 #include "TestWindow.h"
+#include "IconRegistry.h"
 #include "TrayIcons.h"
+#include "support/NetWmIcon.h"
 #include "support/VirtualDisplay.h"
 #include "support/WaitUntil.h"
 #include "support/Xdo.h"
@@ -9,7 +11,9 @@
 
 #include <shellapi.h>
 
+#include <QIcon>
 #include <QOpenGLWidget>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -377,6 +381,66 @@ TEST_F(Taskbar, KeepsTheListingOnANewNativeWindow) {
     (new QOpenGLWidget(win32qt::WidgetFromHwnd(hwnd)))->show();
     ASSERT_TRUE(WaitUntil([&] { return Managed(hwnd) && XidOf(hwnd) != before; }));
   });
+}
+
+// Taskbars and window switchers show a window's own icon, else its class's; Windows shows a new
+// class icon on every window of the class at once.
+class ClassIcon : public WindowTest<> {
+ protected:
+  ~ClassIcon() override {
+    if (!windows_.empty()) SetClassLongPtrW(windows_.front(), GCLP_HICON, 0);
+  }
+
+  static HICON Solid(Qt::GlobalColor colour) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(colour);
+    return win32::IconRegistry::Instance().Add(QIcon(pixmap));
+  }
+
+  HWND OpenShown(const std::string& label) {
+    const HWND hwnd = Open(label, {.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE}).Handle();
+    windows_.push_back(hwnd);
+    return hwnd;
+  }
+
+  // The colour of the window's icon as the X server has it (its first image's first pixel), or 0.
+  static uint32_t IconColour(HWND hwnd) {
+    const auto images = testsupport::NetWmIcon::Read(XidOf(hwnd));
+    return images.empty() ? 0 : images.front().argb.front();
+  }
+
+  std::vector<HWND> windows_;
+};
+
+TEST_F(ClassIcon, MarksEveryWindowOfTheClassWithoutAnIconOfItsOwnNowAndLater) {
+  const HWND plain = OpenShown("plain");
+  const HWND own = OpenShown("own");
+  ASSERT_TRUE(plain && own);
+  // Images need the application the first window made.
+  const HICON red = Solid(Qt::red), blue = Solid(Qt::blue);
+  SendMessageW(own, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(blue));
+  ASSERT_TRUE(WaitUntil([&] { return IconColour(own) == 0xff0000ffu; }));
+  EXPECT_EQ(0u, IconColour(plain)) << "no icon before the class has one";
+
+  EXPECT_EQ(0u, SetClassLongPtrW(plain, GCLP_HICON, reinterpret_cast<LONG_PTR>(red)));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(red), GetClassLongPtrW(own, GCLP_HICON));
+  EXPECT_TRUE(WaitUntil([&] { return IconColour(plain) == 0xffff0000u; })) << "a window already open";
+  const HWND later = OpenShown("later");
+  EXPECT_TRUE(WaitUntil([&] { return IconColour(later) == 0xffff0000u; })) << "a window opened afterwards";
+  EXPECT_TRUE(HoldsFor([&] { return IconColour(own) == 0xff0000ffu; }, std::chrono::milliseconds(300)))
+      << "a window's own icon comes first";
+
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(red), SetClassLongPtrW(plain, GCLP_HICON, 0));
+  EXPECT_TRUE(WaitUntil([&] { return IconColour(plain) == 0; }))
+      << "the class icon taken away again: " << std::hex << IconColour(plain);
+}
+
+TEST_F(ClassIcon, OnlyTheIconIndicesAreSupported) {
+  const HWND hwnd = OpenShown("w");
+  SetLastError(0);
+  EXPECT_EQ(0u, SetClassLongPtrW(hwnd, -12 /* GCLP_HCURSOR */, 1));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_INDEX), GetLastError());
+  EXPECT_EQ(0u, GetClassLongPtrW(hwnd, GCLP_HICONSM)) << "the small class icon is supported, and unset";
 }
 
 // Qt deactivates a window while it replaces its native window for a GPU-composed child; a
