@@ -154,7 +154,10 @@ class PortalOutage : public ::testing::Test {
     return options;
   }
 
-  void PortalUp() { portal_ = std::make_unique<testsupport::PageServer>(DemoPortal(kLoginPath), testsupport::PageServer::Headers{}, port_); }
+  void PortalUp() {
+    portal_ =
+        std::make_unique<testsupport::PageServer>(DemoPortal(kLoginPath), testsupport::PageServer::Headers{}, port_);
+  }
   void PortalDown() { portal_.reset(); }
 
   // The page whose address holds `part` shows the error page that says it is retrying.
