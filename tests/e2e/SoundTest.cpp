@@ -97,6 +97,7 @@ class GameSound : public ::testing::Test {
         << session->Log();
     ASSERT_TRUE(Eventually([&] { return Xdo::ColourAt(Middle().first, Middle().second) == "34,51,85"; }, kDeadline))
         << "the tone page never showed";
+    ASSERT_TRUE(PagePainted(session->Pages(), "tone.html", kDeadline)) << session->Log();
   }
 
   // The player's click into the game starts its music.
