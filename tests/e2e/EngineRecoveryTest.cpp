@@ -169,8 +169,10 @@ TEST(ErrorPage, ALongFailingAddressStaysInTheLoginWindowAndTheRetryButtonLoadsIt
         },
         kDeadline);
   };
-  // The name does not resolve: the network is as good as down, and the page retries by itself.
-  ASSERT_TRUE(says("Trying again by itself in 2 s")) << session.Log();
+  // The name does not resolve: the network is as good as down, and the page retries by itself. Its
+  // notice counts the seconds down, so any count will do; the waits themselves are the engine
+  // tests' to check.
+  ASSERT_TRUE(says("Trying again by itself in ")) << session.Log();
 
   // Nothing sticks out sideways, the headline holds the address cut short, and the Retry button is
   // in view without scrolling.
