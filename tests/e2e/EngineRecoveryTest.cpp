@@ -96,9 +96,24 @@ void SaveScreenshot(const Rect& window, const std::string& name) {
 
 bool KillRenderers(Session& session) { return testsupport::SignalRenderers(session.Process().Pid(), SIGSEGV) > 0; }
 
+std::string PageAddresses(const Session& session) {
+  std::string addresses;
+  for (const auto& page : session.Pages().Pages()) addresses += "page at " + page.url.substr(0, 120) + "\n";
+  return addresses;
+}
+
+// The login page has loaded, its load event included. A script navigation started while the
+// engine is still closing that load is at times dropped by the engine itself, with no error
+// and no load event; the tests below start theirs only once the load is over.
 bool LoginPageReady(Session& session) {
-  return Eventually([&] { return PageOf(session, "login.html").Evaluate("document.readyState") == "complete"; },
-                    kDeadline);
+  return Eventually(
+      [&] {
+        return PageOf(session, "login.html")
+                   .Evaluate(
+                       "document.readyState + ' ' + (performance.getEntriesByType('navigation')[0].loadEventEnd > "
+                       "0)") == "complete true";
+      },
+      kDeadline);
 }
 
 // Kills the renderers three times, the page coming back each time, then a fourth time, when
@@ -161,10 +176,11 @@ TEST(ErrorPage, ALongFailingAddressStaysInTheLoginWindowAndTheRetryButtonLoadsIt
   const PageOf error(session, "nowhere.invalid");
   ASSERT_EQ("going", PageOf(session, "login.html")
                          .Evaluate("(location.href = 'http://nowhere.invalid/' + 'long-'.repeat(400), 'going')"));
+  std::string shown;
   const auto says = [&](const std::string& text) {
     return Eventually(
         [&] {
-          const std::string shown = error.Evaluate("document.body.innerText");
+          shown = error.Evaluate("document.body.innerText");
           return shown.find("Failed to load URL") == 0 && shown.find(text) != std::string::npos;
         },
         kDeadline);
@@ -172,7 +188,8 @@ TEST(ErrorPage, ALongFailingAddressStaysInTheLoginWindowAndTheRetryButtonLoadsIt
   // The name does not resolve: the network is as good as down, and the page retries by itself. Its
   // notice counts the seconds down, so any count will do; the waits themselves are the engine
   // tests' to check.
-  ASSERT_TRUE(says("Trying again by itself in ")) << session.Log();
+  ASSERT_TRUE(says("Trying again by itself in ")) << "the page says: " << shown << "\n"
+                                                  << PageAddresses(session) << session.Log();
 
   // Nothing sticks out sideways, the headline holds the address cut short, and the Retry button is
   // in view without scrolling.
@@ -196,7 +213,8 @@ TEST(ErrorPage, ALongFailingAddressStaysInTheLoginWindowAndTheRetryButtonLoadsIt
 
   // A click does not wait for the next attempt: the wait after the second failure is four
   // seconds, the click brings the third within two.
-  ASSERT_TRUE(says("Trying again by itself in 4 s")) << session.Log();
+  ASSERT_TRUE(says("Trying again by itself in 4 s")) << "the page says: " << shown << "\n"
+                                                     << PageAddresses(session) << session.Log();
   ASSERT_TRUE(error.Mark());
   ASSERT_TRUE(error.LinkCentre(x, y));
   session.ClickLoginPage(x, y);
