@@ -27,6 +27,7 @@ const KeyRow kKeys[] = {
     {VK_SUBTRACT, kCtrl, BrowserCommand::kZoomOut},
     {'0', kCtrl, BrowserCommand::kZoomReset},
     {VK_NUMPAD0, kCtrl, BrowserCommand::kZoomReset},
+    {'M', kCtrl, BrowserCommand::kMute},
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The keys a player presses in a page that the program acts on instead of the page: reload and
-// zoom, as browsers have them. A table and a lookup; pure, any thread.
+// The keys a player presses in a page that the program acts on instead of the page: reload, zoom
+// and mute, as browsers have them. A table and a lookup; pure, any thread.
 #pragma once
 
 #include <cstdint>
 
-enum class BrowserCommand { kNone, kReload, kReloadIgnoringCache, kZoomIn, kZoomOut, kZoomReset };
+enum class BrowserCommand { kNone, kReload, kReloadIgnoringCache, kZoomIn, kZoomOut, kZoomReset, kMute };
 
 class BrowserKeys {
  public:

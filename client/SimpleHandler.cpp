@@ -4,7 +4,6 @@
 
 #include "include/cef_app.h"
 #include "include/wrapper/cef_helpers.h"
-#include "client/BrowserKeys.h"
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
@@ -18,12 +17,6 @@ namespace {
 
 // WM_COMMAND's notification code for a command that came from a key.
 const WORD kFromAccelerator = 1;
-
-// Ctrl+M alone: with Shift or Alt it is another key's.
-bool IsMuteKey(const CefKeyEvent& event) {
-  const uint32_t held = event.modifiers & (EVENTFLAG_CONTROL_DOWN | EVENTFLAG_SHIFT_DOWN | EVENTFLAG_ALT_DOWN);
-  return event.windows_key_code == 'M' && held == EVENTFLAG_CONTROL_DOWN;
-}
 
 }  // namespace
 
@@ -150,30 +143,35 @@ void SimpleHandler::ForwardFullScreenKeysTo(HWND hWnd) { full_screen_keys_target
 bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle /*os_event*/,
                                   bool* /*is_keyboard_shortcut*/) {
   CEF_REQUIRE_UI_THREAD();
-  const HWND target = full_screen_keys_target_;
   if (event.type != KEYEVENT_RAWKEYDOWN) return false;
-  if (target && IsMuteKey(event)) {
-    PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDM_GAME_MUTE, kFromAccelerator), 0);
-    return true;
-  }
+  const HWND target = full_screen_keys_target_;
   const bool fullScreenKey = event.windows_key_code == VK_ESCAPE || event.windows_key_code == VK_F11;
-  if (!target || !fullScreenKey) return RunBrowserKey(browser, event);
+  if (!target || !fullScreenKey)
+    return RunBrowserKey(browser, BrowserKeys::CommandFor(event.windows_key_code, event.modifiers));
   PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(event.windows_key_code), 0);
   return event.windows_key_code == VK_F11;
 }
 
-bool SimpleHandler::RunBrowserKey(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event) {
-  const BrowserCommand command = BrowserKeys::CommandFor(event.windows_key_code, event.modifiers);
+// Mute and zoom belong to the game window: in the login page window the page keeps those keys.
+bool SimpleHandler::RunBrowserKey(CefRefPtr<CefBrowser> browser, BrowserCommand command) {
   switch (command) {
     case BrowserCommand::kNone: return false;
     case BrowserCommand::kReload: browser->Reload(); return true;
     case BrowserCommand::kReloadIgnoringCache: browser->ReloadIgnoreCache(); return true;
+    case BrowserCommand::kMute: return ToggleMuteFromKey();
     default: break;
   }
   const HWND zoomTarget = zoom_target_;
   if (!zoomTarget) return false;
   const int direction = command == BrowserCommand::kZoomIn ? 1 : command == BrowserCommand::kZoomOut ? -1 : 0;
   PageZoom::Step(browser, direction, zoomTarget);
+  return true;
+}
+
+bool SimpleHandler::ToggleMuteFromKey() {
+  const HWND target = full_screen_keys_target_;
+  if (!target) return false;
+  PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDM_GAME_MUTE, kFromAccelerator), 0);
   return true;
 }
 

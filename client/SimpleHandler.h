@@ -17,6 +17,7 @@
 #include "include/cef_load_handler.h"
 #include "include/cef_render_process_handler.h"
 #include "include/cef_request_handler.h"
+#include "client/BrowserKeys.h"
 #include "client/ReloadGuard.h"
 #include "client/RetrySchedule.h"
 
@@ -103,7 +104,9 @@ class SimpleHandler : public CefClient,
   std::mutex browser_list_mutex_;
   std::list<CefRefPtr<CefBrowser>> browser_list_;
   // Runs a browser key's command; false when the key is not one or its command is off here.
-  bool RunBrowserKey(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event);
+  bool RunBrowserKey(CefRefPtr<CefBrowser> browser, BrowserCommand command);
+  // Asks the game window to toggle its sound; false when no game window takes the keys.
+  bool ToggleMuteFromKey();
 
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
   std::atomic<HWND> zoom_target_ = nullptr;

@@ -267,7 +267,9 @@ const KeyCase kKeyCases[] = {
     {"PlainPlusIsTheGames", VK_OEM_PLUS, 0, BrowserCommand::kNone},
     {"PlainZeroIsTheGames", '0', 0, BrowserCommand::kNone},
     {"CtrlAltMinusIsNotZoom", VK_OEM_MINUS, kCtrl | kAlt, BrowserCommand::kNone},
-    {"CtrlM", 'M', kCtrl, BrowserCommand::kNone},
+    {"CtrlM", 'M', kCtrl, BrowserCommand::kMute},
+    {"CtrlShiftMIsTheGames", 'M', kCtrl | kShift, BrowserCommand::kNone},
+    {"PlainMIsTheGames", 'M', 0, BrowserCommand::kNone},
 };
 
 class BrowserKeyTable : public testing::TestWithParam<KeyCase> {};
