@@ -103,7 +103,8 @@ class GameSound : public ::testing::Test {
   // The player's click into the game starts its music.
   void StartTheMusic() {
     Xdo::Click(Middle().first, Middle().second);
-    ASSERT_TRUE(Eventually([&] { return Game("state") == "running"; }, kDeadline)) << Game("state");
+    ASSERT_TRUE(Eventually([&] { return Game("state") == "running"; }, kDeadline)) << Game("state") << "\n"
+                                                                                   << session->Log();
   }
 
   std::pair<int, int> Middle() const {

@@ -30,6 +30,11 @@ void ChromiumSwitches::AddFromSettings(const CefSettings& settings) {
   if (settings.remote_debugging_port > 0)
     switches_.push_back("--remote-debugging-port=" + std::to_string(settings.remote_debugging_port));
   if (!HasGpu()) switches_.push_back("--disable-gpu");
+  // A new view's renderer holds input back until it counts its first frame as shown. In this
+  // engine that hold was seen to outlast the frame on the screen: a page that draws once and then
+  // stands still (a game's title screen) lost the player's first click, every time on a quiet
+  // machine. What the player clicks is what the screen shows, so input reaches the page at once.
+  switches_.push_back("--allow-pre-commit-input");
 }
 
 void ChromiumSwitches::Export() const {
