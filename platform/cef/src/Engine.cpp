@@ -119,8 +119,12 @@ void Engine::RunMessageLoop() {
     CefLog("CefRunMessageLoop before CefInitialize");
     return;
   }
+  ServeWindowsUntil([this] { return quit_.load(); });
+}
+
+void Engine::ServeWindowsUntil(const std::function<bool()>& done) {
   MSG msg;
-  while (!quit_) {
+  while (!done()) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
       // WM_QUIT belongs to the program's own loop as well: leave it in the queue.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWebEngineProfile>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "include/cef_app.h"
@@ -23,6 +24,9 @@ class Engine {
   void Shutdown();
   void RunMessageLoop();
   void QuitMessageLoop();
+  // Serves the thread's windows until `done` holds, as a modal loop does. A quit request ends the
+  // wait and stays in the queue for the loop it belongs to.
+  static void ServeWindowsUntil(const std::function<bool()>& done);
   bool IsRunning() const { return state_ == State::Running; }
   // True on the thread that initialised the engine, its UI thread.
   bool IsWindowThread() const { return windowThread_ && windowThread_ == GetCurrentThreadId(); }

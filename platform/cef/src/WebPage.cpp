@@ -24,22 +24,6 @@ QString ProgramTitle(QWidget* window) {
   return QString::fromWCharArray(text);
 }
 
-// Serves the thread's windows, as a modal loop does, until `done` holds. A quit request ends the
-// wait and stays in the queue for the loop it belongs to.
-template <class Condition>
-void ServeWindowsUntil(Condition done) {
-  MSG msg;
-  while (!done()) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 }  // namespace
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
@@ -82,7 +66,7 @@ JsDialog::Answer WebPage::RunDialog(JsDialog::Kind kind, const QUrl& origin, con
   });
   setParent(nullptr);
   Engine::Instance().DialogWaitStarted();
-  ServeWindowsUntil([&answer] { return answer.has_value(); });
+  Engine::ServeWindowsUntil([&answer] { return answer.has_value(); });
   Engine::Instance().DialogWaitEnded();
   if (dialog) delete dialog.data();
   if (view) {
