@@ -247,6 +247,8 @@ void StorePlayerData(const Launch& run, const PageServer& server) {
   ASSERT_EQ(std::optional<std::string>("set"), run.Evaluate(kStorePage,
                                                             "(document.cookie = 'player=alice; max-age=86400; path=/',"
                                                             "localStorage.setItem('server', 'north-7'), 'set')"));
+  // The page reads the cookie back from the engine's cookie store: from here on it is the program's to keep.
+  ASSERT_EQ(std::optional<std::string>("player=alice"), run.Evaluate(kStorePage, "document.cookie"));
 }
 
 // A new run on the same data folder, on the suite's display, finds what the page stored.

@@ -1,12 +1,18 @@
 // The X server going away ends the session, as a log-out does on Windows: the process ends with
 // kDisplayLostExitCode, and what the browser engine holds (cookies, local storage) is written first.
-// Install runs on the main thread once the QApplication exists; the layer keeps the handler for the
-// process's life.
+// Install runs on the main thread once the QApplication exists; Watch on any thread; the layer keeps
+// the handlers for the process's life.
 //
-// Qt reports the lost connection and then calls exit(), whose static destructors would run while the
-// engine's threads still use what they destroy. The report is where this layer takes over: it stops the
-// engine in order on the main thread and ends the process without running those destructors.
+// The loss shows in two places. Qt's event loop finds the connection gone on the main thread,
+// outside any X11 call, reports it and calls exit(), whose static destructors would run while the
+// engine's threads still use what they destroy: that report is where this layer stops the engine in
+// order and ends the process. An Xlib call finds it on whatever thread made the call, often inside a
+// GLX call that holds the locks the engine's stop needs: there the call is made to fail, and the stop
+// is asked of the main thread's event loop.
 #pragma once
+
+// Xlib's Display, declared here so that Xlib's macros stay out of the files that include this one.
+struct _XDisplay;
 
 namespace win32 {
 
@@ -17,6 +23,8 @@ class DisplayLoss {
  public:
   // Once, after the QApplication exists; later calls do nothing.
   static void Install();
+  // An Xlib connection of the layer's own: losing it ends the session like losing Qt's.
+  static void Watch(_XDisplay* display);
 };
 
 }  // namespace win32

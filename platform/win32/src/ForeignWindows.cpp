@@ -1,5 +1,6 @@
 #include "ForeignWindows.h"
 
+#include "DisplayLoss.h"
 #include "Diagnostics.h"
 #include "Text.h"
 #include "Window.h"
@@ -28,7 +29,11 @@ constexpr long kSourceUser = 2;
 const char kClassProperty[] = "_WIN32_WINDOW_CLASS";
 
 Display* Connection() {
-  static Display* display = XOpenDisplay(nullptr);
+  static Display* display = [] {
+    Display* opened = XOpenDisplay(nullptr);
+    DisplayLoss::Watch(opened);
+    return opened;
+  }();
   return display;
 }
 
