@@ -5,13 +5,14 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QString>
 #include <QtGlobal>
 #include <X11/Xlib.h>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <qguiapplication_platform.h>
+#include <thread>
 #include <unistd.h>
 
 // Runs the routines registered with qAddPostRoutine, as ~QCoreApplication does; exported by Qt Core
@@ -26,36 +27,37 @@ constexpr QLatin1String kLostConnectionReport("The X11 connection broke");
 
 QtMessageHandler gPrevious = nullptr;
 std::atomic<bool> gEnding{false};
-std::atomic<bool> gRequested{false};
 
-// Main thread, outside any X11 call. Whatever calls exit() while the engine stops (Qt does when its
-// event loop meets the lost connection again) ends the process here, before the static destructors.
+// An ordered stop that has not ended by then is stuck on a lock the lost connection left held: the
+// process ends anyway, as a number of its own, rather than hang.
+constexpr auto kStopDeadline = std::chrono::seconds(10);
+
+// Main thread. Whatever calls exit() while the engine stops (Qt does when its event loop meets the
+// lost connection again) ends the process here, before the static destructors.
 [[noreturn]] void EndSession() {
   if (gEnding.exchange(true)) _exit(kDisplayLostExitCode);
   Diagnose("DisplayLoss", "the X server went away; stopping the engine and ending");
+  std::thread([] {
+    std::this_thread::sleep_for(kStopDeadline);
+    Diagnose("DisplayLoss", "the engine did not stop in time; ending without it");
+    _exit(kDisplayLostExitCode);
+  }).detach();
   std::atexit([] { _exit(kDisplayLostExitCode); });
   qt_call_post_routines();
   _exit(kDisplayLostExitCode);
 }
 
-// Any thread: the main thread's event loop ends the session, whichever of Qt's report and this request
-// comes first.
-void RequestEnd() {
-  if (gRequested.exchange(true)) return;
-  Diagnose("DisplayLoss", "an X11 call found the connection gone; the session ends from the event loop");
-  auto* application = QCoreApplication::instance();
-  if (!application) return;  // the program is already ending on its own
-  QMetaObject::invokeMethod(
-      application, [] { EndSession(); }, Qt::QueuedConnection);
-}
-
-// Xlib calls both when a call finds the connection gone; returning from both makes the call fail and
-// every later call on that connection fail at once, instead of Xlib's exit() under held locks.
+// Xlib calls this when a call finds the connection gone, often inside GLX, whose software renderer
+// crashes if the failed call returns to it. So a call never returns before the session ends: the main
+// thread stops the engine where it stands; another thread waits for the main thread's event loop, which
+// meets the lost connection too. Calls made while the engine stops fail and return, as it needs.
 int OnXlibIoError(Display*) {
-  RequestEnd();
-  return 0;
+  if (gEnding) return 0;
+  if (Application::IsMainThread()) EndSession();
+  for (;;) pause();
 }
 
+// Xlib's default exits once the handler returns: a failed call must return instead.
 void OnXlibIoErrorExit(Display*, void*) {}
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

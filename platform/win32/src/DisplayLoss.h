@@ -3,12 +3,11 @@
 // Install runs on the main thread once the QApplication exists; Watch on any thread; the layer keeps
 // the handlers for the process's life.
 //
-// The loss shows in two places. Qt's event loop finds the connection gone on the main thread,
-// outside any X11 call, reports it and calls exit(), whose static destructors would run while the
-// engine's threads still use what they destroy: that report is where this layer stops the engine in
-// order and ends the process. An Xlib call finds it on whatever thread made the call, often inside a
-// GLX call that holds the locks the engine's stop needs: there the call is made to fail, and the stop
-// is asked of the main thread's event loop.
+// The loss shows in two places. Qt's event loop finds the connection gone on the main thread and
+// reports it before calling exit(), whose static destructors would run while the engine's threads
+// still use what they destroy. An Xlib call finds it on whatever thread made the call, often inside
+// GLX, which must not be returned to. Either way the main thread stops the engine in order and ends
+// the process without those destructors; other threads wait for it.
 #pragma once
 
 // Xlib's Display, declared here so that Xlib's macros stay out of the files that include this one.
