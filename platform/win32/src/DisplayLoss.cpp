@@ -2,16 +2,15 @@
 
 #include "Application.h"
 #include "Diagnostics.h"
+#include "X11Probe.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <X11/Xlib.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <qguiapplication_platform.h>
 #include <thread>
 #include <unistd.h>
 
@@ -69,11 +68,6 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   EndSession();
 }
 
-Display* QtDisplay() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->display() : nullptr;
-}
-
 }  // namespace
 
 void DisplayLoss::Install() {
@@ -83,7 +77,7 @@ void DisplayLoss::Install() {
   gPrevious = qInstallMessageHandler(OnQtMessage);
   // Replaces Qt's handler, which reports and exits from inside the failing call.
   XSetIOErrorHandler(OnXlibIoError);
-  Watch(QtDisplay());
+  Watch(X11Probe::QtDisplay());
 }
 
 void DisplayLoss::Watch(Display* display) {

@@ -4,10 +4,9 @@
 #include "Diagnostics.h"
 #include "Text.h"
 #include "Window.h"
+#include "X11Probe.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -120,10 +119,9 @@ void SendToRoot(Display* display, ::Window window, const char* message, long l0)
 }  // namespace
 
 void ForeignWindows::PublishClass(const Window& window) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->display() || !window.widget || window.IsChild() || !window.cls) return;
+  Display* display = X11Probe::QtDisplay();
+  if (!display || !window.widget || window.IsChild() || !window.cls) return;
   if (!window.widget->internalWinId()) return;
-  Display* display = x11->display();
   const std::string name = ToUtf8(window.cls->name.c_str());
   XChangeProperty(display, static_cast<::Window>(window.widget->internalWinId()),
                   XInternAtom(display, kClassProperty, False), XInternAtom(display, "UTF8_STRING", False), 8,

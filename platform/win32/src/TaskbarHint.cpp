@@ -1,10 +1,9 @@
 #include "TaskbarHint.h"
 
 #include "Window.h"
+#include "X11Probe.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -44,9 +43,8 @@ void TaskbarHint::Apply(const Window& window) {
 }
 
 void TaskbarHint::SetSkipped(QWidget* widget, bool skipped) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->display() || !widget || !widget->internalWinId()) return;
-  Display* display = x11->display();
+  Display* display = X11Probe::QtDisplay();
+  if (!display || !widget || !widget->internalWinId()) return;
   const auto native = static_cast<::Window>(widget->internalWinId());
   const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);

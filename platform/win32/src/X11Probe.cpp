@@ -8,14 +8,10 @@
 
 namespace win32 {
 
-namespace {
-
-Display* QtDisplay() {
+Display* X11Probe::QtDisplay() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->display() : nullptr;
 }
-
-}  // namespace
 
 bool X11Probe::WindowManagerRunning() {
   Display* display = QtDisplay();

@@ -2,10 +2,15 @@
 // uses Qt's own X connection.
 #pragma once
 
+// Xlib's Display, declared here so that Xlib's macros stay out of the files that include this one.
+struct _XDisplay;
+
 namespace win32 {
 
 class X11Probe {
  public:
+  // Qt's own Xlib connection; null before the QApplication exists or off X11.
+  static _XDisplay* QtDisplay();
   // True when a window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
   static bool WindowManagerRunning();
   // Asks the window manager to add or remove one _NET_WM_STATE atom of a mapped top-level window.
