@@ -29,6 +29,20 @@
 // key, the wheel, a page of another site). wParam is the zoom in percent; lParam is 0.
 #define WM_ZOOM_CHANGED (WM_USER + 1010)
 
+// The name of the message (RegisterWindowMessageW) that keeps the boss keys of all the player's
+// running copies together: the game window holding the boss key's hot key broadcasts it
+// (HWND_BROADCAST) to the top-level windows of every copy, and a game window that could not take
+// the hot key asks with it who holds it. wParam is a BossKeyCall; lParam is 0.
+#define BOSS_KEY_MESSAGE_NAME L"VarnholtBossKey"
+
+// What a boss key message asks of the game windows that get it.
+enum BossKeyCall : WPARAM {
+  kBossKeyShowAll = 0,   // bring a game hidden by the boss key back
+  kBossKeyHideAll = 1,   // hide a shown game, as the boss key does
+  kBossKeyWhoHolds = 2,  // the window holding the hot key answers kBossKeyHeld
+  kBossKeyHeld = 3,      // a copy of the player's holds the hot key
+};
+
 // The command a WM_COMMAND from a key carries (HIWORD(wParam) 1, lParam 0) when the browser client
 // posts Ctrl+M, pressed in the game page, to the game window: mute or unmute the game.
 #define IDM_GAME_MUTE 40001

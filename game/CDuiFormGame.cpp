@@ -29,6 +29,14 @@ const wchar_t kTrayTip[] = L"微端";
 // back, like the boss key button and its icon.
 const int kBossHotKeyId = 1;
 
+// Only one process can hold the hot key; a game window without it tries again this often, so it
+// takes the key over soon after the copy holding it ends.
+const UINT_PTR kBossHotKeyTimer = 0xB055;
+const UINT kBossHotKeyRetryMs = 500;
+
+// Registered while the program starts, before the message table below is made from it.
+const UINT WM_BOSS_KEY = RegisterWindowMessageW(BOSS_KEY_MESSAGE_NAME);
+
 // A mouse wheel's notch; a touchpad's smaller turns add up to it.
 const int kWheelNotch = WHEEL_DELTA;
 
@@ -54,6 +62,8 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_PAGE_FULLSCREEN, Member<&CDuiFormGame::OnPageFullScreen>},
     {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
+    {WM_BOSS_KEY, Member<&CDuiFormGame::OnBossKeyMessage>},
+    {WM_TIMER, Member<&CDuiFormGame::OnTimer>},
     {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnMouseWheel>},
     {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
     {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
@@ -91,12 +101,31 @@ void CDuiFormGame::InitWindow() {
 }
 
 // A hot key another program holds (some window managers bind Ctrl+Alt+B) leaves the button and
-// the icon; the player is told which key it was and where to choose another.
+// the icon; the player is told which key it was and where to choose another. Held by another copy
+// of the player's, the key hides this game too, and this window takes it over when that copy ends.
 void CDuiFormGame::RegisterBossHotKey() {
+  if (!PlayerSettings().BossKey() || TakeBossHotKey()) return;
+  ::PostMessageW(HWND_BROADCAST, WM_BOSS_KEY, kBossKeyWhoHolds, 0);
+  SetTimer(m_hWnd, kBossHotKeyTimer, kBossHotKeyRetryMs, nullptr);
+}
+
+bool CDuiFormGame::TakeBossHotKey() {
+  const HotKey& key = *PlayerSettings().BossKey();
+  m_bHoldsBossHotKey = RegisterHotKey(m_hWnd, kBossHotKeyId, key.modifiers | MOD_NOREPEAT, key.key) != FALSE;
+  return m_bHoldsBossHotKey;
+}
+
+// By the first try again, a copy holding the key has answered; only another program's hold is
+// the player's to resolve.
+void CDuiFormGame::OnTimer(WPARAM wParam, LPARAM) {
+  if (wParam != kBossHotKeyTimer) return;
+  if (TakeBossHotKey()) {
+    KillTimer(m_hWnd, kBossHotKeyTimer);
+    return;
+  }
+  if (m_bBossHotKeyReported || m_bBossHotKeyWithACopy) return;
+  m_bBossHotKeyReported = true;
   const Settings& settings = PlayerSettings();
-  if (!settings.BossKey()) return;
-  const HotKey& key = *settings.BossKey();
-  if (RegisterHotKey(m_hWnd, kBossHotKeyId, key.modifiers | MOD_NOREPEAT, key.key)) return;
   const std::wstring where = settings.File().empty() ? L"tessvane.ini in the data folder" : settings.File();
   const std::wstring message = L"the boss key " + settings.BossKeyName() +
                                L" is taken by another program; choose another with BossKey= under [Settings] in " +
@@ -158,7 +187,8 @@ void CDuiFormGame::OnSetFocus(WPARAM, LPARAM) {
 // icon and hot key go with it.
 void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) {
   m_pTopBg = nullptr;
-  UnregisterHotKey(m_hWnd, kBossHotKeyId);
+  KillTimer(m_hWnd, kBossHotKeyTimer);
+  if (m_bHoldsBossHotKey) UnregisterHotKey(m_hWnd, kBossHotKeyId);
   if (m_bBossHidden && m_bTrayIcon) Shell_NotifyIconW(NIM_DELETE, &m_nid);
 }
 
@@ -186,11 +216,31 @@ void CDuiFormGame::OnTrayNotify(WPARAM, LPARAM lParam) {
 }
 
 // The hot key toggles: it hides the game as the button does, and brings it back as the icon does.
+// The games of the player's other copies follow this one, so one press hides every account.
 void CDuiFormGame::OnHotKey(WPARAM wParam, LPARAM) {
   if (wParam != kBossHotKeyId) return;
-  if (m_bBossHidden) return RestoreFromTray();
+  const BossKeyCall call = m_bBossHidden ? kBossKeyShowAll : kBossKeyHideAll;
+  FollowBossKey(call);
+  ::PostMessageW(HWND_BROADCAST, WM_BOSS_KEY, call, 0);
+}
+
+// A game already as asked stays as it is: the holder's own broadcast reaches it too.
+void CDuiFormGame::FollowBossKey(WPARAM call) {
+  if (call == kBossKeyShowAll && m_bBossHidden) return RestoreFromTray();
+  if (call != kBossKeyHideAll || m_bBossHidden) return;
   if (m_bFullScreen) LeaveFullScreen();
   OnBossKey();
+}
+
+void CDuiFormGame::OnBossKeyMessage(WPARAM wParam, LPARAM) {
+  switch (wParam) {
+    case kBossKeyShowAll:
+    case kBossKeyHideAll: return FollowBossKey(wParam);
+    case kBossKeyWhoHolds:
+      if (m_bHoldsBossHotKey) ::PostMessageW(HWND_BROADCAST, WM_BOSS_KEY, kBossKeyHeld, 0);
+      return;
+    case kBossKeyHeld: m_bBossHotKeyWithACopy = true; return;
+  }
 }
 
 // Ctrl and the wheel zoom the game, over the page (whose engine hands the wheel on) or the title bar.

@@ -51,6 +51,11 @@ class CDuiFormGame : public CXMLWnd {
   void OnMouseWheel(WPARAM wParam, LPARAM lParam);
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
   void RegisterBossHotKey();
+  // True when this window now holds the boss key's hot key.
+  bool TakeBossHotKey();
+  void OnTimer(WPARAM wParam, LPARAM lParam);
+  void FollowBossKey(WPARAM call);
+  void OnBossKeyMessage(WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
   void OnBossKey();
   void SetBossHidden(bool bHidden);
@@ -73,6 +78,9 @@ class CDuiFormGame : public CXMLWnd {
   NOTIFYICONDATAW m_nid = {};
   bool m_bTrayIcon = false;
   bool m_bBossHidden = false;
+  bool m_bHoldsBossHotKey = false;
+  bool m_bBossHotKeyWithACopy = false;  // another copy of the player's answered that it holds the key
+  bool m_bBossHotKeyReported = false;
   bool m_bFullScreen = false;
   WINDOWPLACEMENT m_wpNormal = {};
   CDuiFormFullScreen* m_pFullScreenWnd = nullptr;

@@ -438,17 +438,24 @@ TEST(BossHotKeyTaken, IsReportedOnceAndTheButtonStillWorks) {
     ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();
     session.ClickGameButton("bosskeybtn");
     EXPECT_TRUE(Eventually([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; }, kDeadline));
-    const std::string log = session.Log();
-    const std::string line = "RegisterHotKey: another program holds the key combination";
-    const auto first = log.find(line);
-    EXPECT_NE(std::string::npos, first) << log;
-    EXPECT_EQ(std::string::npos, log.find(line, first + 1)) << log;
-    // The player learns which key it was and where to choose another.
+    // The player learns which key it was and where to choose another, once no copy of the
+    // player's has said it holds the key.
     const std::string advice =
         "the boss key Ctrl+Alt+B is taken by another program; choose another with BossKey= "
         "under [Settings] in " +
         session.ConfigFolder() + "/tessvane.ini";
-    EXPECT_NE(std::string::npos, log.find(advice)) << log;
+    EXPECT_TRUE(Eventually([&] { return session.Log().find(advice) != std::string::npos; }, kDeadline))
+        << session.Log();
+    // The program keeps asking for the key, twice a second, to take it when it comes free, but
+    // says so only once.
+    const auto saidOnce = [&] {
+      const std::string log = session.Log();
+      const std::string line = "RegisterHotKey: another program holds the key combination";
+      const auto first = log.find(line);
+      return first != std::string::npos && log.find(line, first + 1) == std::string::npos &&
+             log.find(advice) == log.rfind(advice);
+    };
+    EXPECT_TRUE(HoldsFor(saidOnce, std::chrono::milliseconds(2000))) << session.Log();
   }
   XCloseDisplay(display);
 }

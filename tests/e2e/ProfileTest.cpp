@@ -3,16 +3,21 @@
 // display; every run of a test shares one application-data folder, as one user's runs do.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/Session.h"
@@ -185,6 +190,139 @@ TEST(Profiles, EachHidesItsGameBehindAnIconWhoseTipNamesTheProfile) {
   const std::multiset<std::string> expected = {"微端", "微端 (second)"};
   EXPECT_TRUE(Eventually([&] { return second.GameWindow() == 0 && tips() == expected; }, kDeadline))
       << tray.Report() << second.Log();
+}
+
+// ------------------------------------------------------------------ one boss key for every account
+
+// A window of another program of the player's, which sees every client message sent to it.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow() : display_(XOpenDisplay(nullptr)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 40, 40, 300, 200, 0, 0, 0xd0d0d0);
+    XStoreName(display_, window_, "Another program");
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+  }
+  ~OtherProgramWindow() {
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  int ClientMessagesSeen() {
+    XSync(display_, False);
+    int seen = 0;
+    XEvent event;
+    while (XCheckTypedWindowEvent(display_, window_, ClientMessage, &event)) ++seen;
+    return seen;
+  }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+// Where the player's programs keep what lasts while the player is logged in.
+fs::path RuntimeFolder() {
+  if (const char* folder = std::getenv("XDG_RUNTIME_DIR")) return folder;
+  return fs::path("/tmp") / ("runtime-" + std::string(getpwuid(geteuid())->pw_name));
+}
+
+bool BothHidden(const Session& a, const Session& b) { return a.GameWindow() == 0 && b.GameWindow() == 0; }
+bool BothShown(const Session& a, const Session& b) { return a.GameWindow() != 0 && b.GameWindow() != 0; }
+
+// Two accounts in the game; the first to enter holds the hot key. The player starts the second
+// account once the first is in its game.
+class OneBossKey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(holder.WaitForStartWindow() && holder.WaitForLoginWindow()) << holder.Log();
+    ASSERT_TRUE(holder.EnterGame()) << holder.Log();
+    ASSERT_TRUE(Eventually([&] { return !holder.GameViewport().empty(); }, kDeadline)) << holder.Log();
+    other.emplace(Options(player, {}));
+    ASSERT_TRUE(other->WaitForStartWindow() && other->WaitForLoginWindow()) << other->Log();
+    ASSERT_TRUE(other->EnterGame()) << other->Log();
+    ASSERT_TRUE(Eventually([&] { return !other->GameViewport().empty(); }, kDeadline)) << other->Log();
+  }
+
+  PlayerFolder player;
+  Session holder{Options(player, {"--profile", "holder"}, "Varnholt (holder)")};
+  std::optional<Session> other;
+};
+
+// One press hides every account's game and the next brings them all back; no other program's
+// window hears of it; and when the copy holding the key ends, the other takes it over within a
+// second. The copy that could not take the key never told the player another program holds it.
+TEST_F(OneBossKey, HidesAndBringsBackEveryAccountsGameAndPassesToAnotherCopyWhenItsHolderEnds) {
+  OtherProgramWindow otherProgram;
+  const auto press = [] { Xdo::Key("ctrl+alt+b"); };
+  press();
+  EXPECT_TRUE(Eventually([&] { return BothHidden(holder, *other); }, kDeadline))
+      << holder.DescribeWindows() << other->DescribeWindows();
+  press();
+  EXPECT_TRUE(Eventually([&] { return BothShown(holder, *other); }, kDeadline))
+      << holder.DescribeWindows() << other->DescribeWindows();
+  EXPECT_EQ(0, otherProgram.ClientMessagesSeen());
+  EXPECT_EQ(std::string::npos, other->Log().find("is taken by another program")) << other->Log();
+
+  kill(holder.Process().Pid(), SIGTERM);
+  ASSERT_EQ(std::optional<int>(0), holder.Process().WaitForExit(kExitDeadline)) << holder.Log();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  press();
+  EXPECT_TRUE(Eventually([&] { return other->GameWindow() == 0; }, kDeadline)) << other->Log();
+  press();
+  EXPECT_TRUE(Eventually([&] { return other->GameWindow() != 0; }, kDeadline)) << other->Log();
+}
+
+// What a process of another user, which cannot read the player's secret, or a program posing as a
+// copy could send: the boss key's own message with any other secret. Sent with the player's
+// secret, the same message hides the game, so the refusal is the secret's.
+TEST_F(OneBossKey, AMessageWithoutThePlayersSecretChangesNothing) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(nullptr, display);
+  const fs::path file = RuntimeFolder() / "win32-broadcast.key";
+  ASSERT_EQ(0600u, ModeOf(file)) << "the secret is the player's alone";
+  std::string key;
+  std::getline(std::ifstream(file), key);
+  ASSERT_EQ(16u, key.size()) << key;
+  const uint64_t secret = std::strtoull(key.c_str(), nullptr, 16);
+  const Atom receiverProperty = XInternAtom(display, "_WIN32_MESSAGE_RECEIVER", False);
+  std::vector<Window> receivers;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], receiverProperty, 0, 1, False, AnyPropertyType, &type, &format, &items,
+                           &after, &data) == Success &&
+        type != None)
+      receivers.push_back(children[i]);
+    if (data) XFree(data);
+  }
+  if (children) XFree(children);
+  ASSERT_EQ(2u, receivers.size()) << "one receiver for each running copy";
+  const auto send = [&](uint64_t with) {
+    for (Window receiver : receivers) {
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = receiver;
+      event.xclient.message_type = XInternAtom(display, "_WIN32_REGISTERED_MESSAGE", False);
+      event.xclient.format = 32;
+      event.xclient.data.l[0] =
+          static_cast<long>(XInternAtom(display, "_WIN32_REGISTERED_MESSAGE:VarnholtBossKey", False));
+      event.xclient.data.l[1] = static_cast<long>(with & 0xffffffffu);
+      event.xclient.data.l[2] = static_cast<long>(with >> 32);
+      event.xclient.data.l[3] = 1;  // hide
+      XSendEvent(display, receiver, False, NoEventMask, &event);
+    }
+    XSync(display, False);
+  };
+  for (uint64_t wrong : {secret ^ 1, secret ^ (uint64_t{1} << 40), uint64_t{0}}) send(wrong);
+  EXPECT_TRUE(HoldsFor([&] { return BothShown(holder, *other); }, kNothingMoreSpan));
+  send(secret);
+  EXPECT_TRUE(Eventually([&] { return BothHidden(holder, *other); }, kDeadline));
+  XCloseDisplay(display);
 }
 
 // ------------------------------------------------------------------ the same profile twice

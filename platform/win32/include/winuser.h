@@ -353,6 +353,8 @@ typedef MONITORINFO* LPMONITORINFO;
 #define HWND_TOPMOST ((HWND)-1)
 #define HWND_NOTOPMOST ((HWND)-2)
 #define HWND_MESSAGE ((HWND)-3)
+// PostMessageW to every top-level window; a registered message reaches the user's other processes.
+#define HWND_BROADCAST ((HWND)0xffff)
 
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002

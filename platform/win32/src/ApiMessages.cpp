@@ -3,7 +3,9 @@
 #include "Diagnostics.h"
 #include "HotKeys.h"
 #include "KeyMap.h"
+#include "MessageBroadcast.h"
 #include "MessageQueue.h"
+#include "RegisteredMessages.h"
 #include "Text.h"
 #include "WindowRegistry.h"
 #include "WindowWidget.h"
@@ -11,8 +13,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
-#include <map>
-#include <mutex>
 #include <unistd.h>
 
 using namespace win32;
@@ -56,6 +56,7 @@ LRESULT WINAPI SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return PostThreadMessageW(GetCurrentThreadId(), msg, wParam, lParam);
+  if (hwnd == HWND_BROADCAST) return MessageBroadcast::Post(msg, wParam, lParam) ? TRUE : FALSE;
   auto window = FindOrFail(hwnd, "PostMessageW");
   if (!window) return FALSE;
   auto queue = MessageQueue::ForThread(window->threadId);
@@ -160,17 +161,12 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
   return FALSE;
 }
 
-// Registered messages are string atoms, as on Windows: past the class atoms' first 256.
-constexpr UINT kFirstRegisteredMessage = MAXINTATOM + 0x100;
-
 UINT WINAPI RegisterWindowMessageW(LPCWSTR name) {
-  static std::mutex mutex;
-  static std::map<std::wstring, UINT> messages;
   if (!name || !*name) {
     Fail("RegisterWindowMessageW", ERROR_INVALID_PARAMETER, "empty message name");
     return 0;
   }
-  std::lock_guard lock(mutex);
-  const auto [it, added] = messages.emplace(name, static_cast<UINT>(kFirstRegisteredMessage + messages.size()));
-  return it->second;
+  const UINT number = RegisteredMessages::Register(name);
+  if (!number) Fail("RegisterWindowMessageW", ERROR_NOT_ENOUGH_MEMORY, "every registered message number is taken");
+  return number;
 }

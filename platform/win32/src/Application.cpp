@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "DisplayLoss.h"
+#include "MessageBroadcast.h"
 #include "SessionSignals.h"
 #include "WindowLifecycle.h"
 
@@ -65,6 +66,7 @@ bool Application::Ensure() {
   QApplication::setQuitOnLastWindowClosed(false);
   SessionSignals::Install();
   DisplayLoss::Install();
+  MessageBroadcast::Listen();
   return true;
 }
 

@@ -110,11 +110,20 @@ bool HotKeys::Register(HWND hwnd, int id, UINT modifiers, UINT virtualKey) {
   const unsigned mask = XModifiers(modifiers);
   if (!GrabAll(x, keycode, mask)) {
     UngrabAll(x, keycode, mask);
-    Fail("RegisterHotKey", ERROR_HOTKEY_ALREADY_REGISTERED, "another program holds the key combination");
+    ReportTaken(keycode, mask);
     return false;
   }
   grabs_[{hwnd, id}] = Grab{keycode, mask, modifiers & ~MOD_NOREPEAT, virtualKey, (modifiers & MOD_NOREPEAT) != 0};
   return true;
+}
+
+// A caller waiting for the combination to come free asks again and again; it is reported once.
+void HotKeys::ReportTaken(unsigned keycode, unsigned modifiers) {
+  if (!taken_.insert({keycode, modifiers}).second) {
+    SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);
+    return;
+  }
+  Fail("RegisterHotKey", ERROR_HOTKEY_ALREADY_REGISTERED, "another program holds the key combination");
 }
 
 bool HotKeys::Unregister(HWND hwnd, int id) {

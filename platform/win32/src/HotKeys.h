@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace win32 {
@@ -14,7 +15,7 @@ class HotKeys {
  public:
   static HotKeys& Instance();
   // False, with the last error set and the reason reported, when the id is taken, the key has no
-  // X key code, or another program holds the combination.
+  // X key code, or another program holds the combination (reported the first time only).
   bool Register(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
   bool Unregister(HWND hwnd, int id);
   void RemoveAll(HWND hwnd);
@@ -34,7 +35,10 @@ class HotKeys {
   using Key = std::pair<HWND, int>;
 
   HotKeys();
+  void ReportTaken(unsigned keycode, unsigned modifiers);
   std::map<Key, Grab> grabs_;
+  // Combinations found held by another program, as key code and X modifier mask.
+  std::set<std::pair<unsigned, unsigned>> taken_;
 };
 
 }  // namespace win32

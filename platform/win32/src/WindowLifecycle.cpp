@@ -39,12 +39,16 @@ std::string ClassLabel(LPCWSTR name) {
   return ToUtf8(name);
 }
 
+// The calling thread, which owns a message queue from its first window on, as on Windows: a
+// message posted to the window before the thread first looks at its queue waits there.
+DWORD ThreadWithQueue() { return MessageQueue::Current().ThreadId(); }
+
 }  // namespace
 
 std::shared_ptr<Window> WindowLifecycle::NewRecord(const CreateRequest& request,
                                                    std::shared_ptr<const WindowClass> cls) {
   auto window = std::make_shared<Window>();
-  window->threadId = GetCurrentThreadId();
+  window->threadId = ThreadWithQueue();
   window->proc = cls->info.lpfnWndProc;
   window->cls = std::move(cls);
   window->style = request.style & ~WS_VISIBLE;
@@ -153,7 +157,7 @@ HWND WindowLifecycle::Adopt(QWidget* widget, HWND parent, DWORD style, const REC
     return nullptr;
   }
   auto window = std::make_shared<Window>();
-  window->threadId = GetCurrentThreadId();
+  window->threadId = ThreadWithQueue();
   window->proc = DefWindowProcW;
   window->style = (style | WS_CHILD) & ~WS_VISIBLE;
   window->parent = parent;

@@ -296,3 +296,54 @@ TEST_F(Timers, DestroyingTheWindowStopsItsTimers) {
 }
 
 }  // namespace
+
+class RegisteredMessages : public WindowTest<> {};
+
+TEST_F(RegisteredMessages, ANameKeepsItsNumberAndNumbersAreAboveTheClassAtoms) {
+  const UINT first = RegisterWindowMessageW(L"tessvane-test-one");
+  EXPECT_GE(first, 0xC000u);
+  EXPECT_LE(first, 0xFFFFu);
+  EXPECT_EQ(first, RegisterWindowMessageW(L"tessvane-test-one"));
+  EXPECT_NE(first, RegisterWindowMessageW(L"tessvane-test-two"));
+  SetLastError(0);
+  EXPECT_EQ(0u, RegisterWindowMessageW(L""));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+}
+
+// Every top-level window gets a broadcast, a hidden one too; a child window never does. What
+// would not fit the 32 bits a registered message crosses to other processes with goes nowhere.
+TEST_F(RegisteredMessages, ABroadcastReachesEveryTopLevelWindowAndNoChild) {
+  const UINT message = RegisterWindowMessageW(L"tessvane-test-broadcast");
+  TestWindow& shown = Open("shown", {.style = WS_POPUP | WS_VISIBLE});
+  TestWindow& hidden = Open("hidden", {.style = WS_POPUP});
+  Open("child", {.style = WS_CHILD | WS_VISIBLE, .x = 0, .y = 0, .width = 50, .height = 50, .parent = shown.Handle()});
+
+  struct Case {
+    const char* name;
+    WPARAM wParam;
+    LPARAM lParam;
+    BOOL posted;
+  };
+  const Case cases[] = {
+      {"small values", 7, -9, TRUE},
+      {"the largest wParam", 0xFFFFFFFFu, 0, TRUE},
+      {"a wParam past 32 bits", WPARAM{1} << 32, 0, FALSE},
+      {"an lParam past 32 bits", 0, LPARAM{1} << 31, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.Log()->clear();
+    EXPECT_EQ(c.posted, PostMessageW(HWND_BROADCAST, message, c.wParam, c.lParam));
+    // Posted before the thread first looked at its queue: the queue is the windows' own from their
+    // creation, as on Windows.
+    const bool arrived = WaitUntil([&] { return hidden.Count(message) > 0; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(c.posted == TRUE, arrived);
+    std::vector<Expected> expected;
+    if (c.posted)
+      expected = {{"shown", message, Delivery::Posted, c.wParam}, {"hidden", message, Delivery::Posted, c.wParam}};
+    EXPECT_TRUE(SameSequence(Sequence(*shown.Log(), {message}), expected));
+    if (arrived) {
+      EXPECT_EQ(c.lParam, hidden.Last(message)->lParam);
+    }
+  }
+}
