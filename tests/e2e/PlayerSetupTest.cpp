@@ -133,6 +133,32 @@ TEST_P(PlayerSetup, StartsEntersTheGameComesBackAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Players, PlayerSetup, ::testing::ValuesIn(kSetups),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Another user's copy on the same display, as on a shared desktop: the player's boss key hides
+// the player's game and never that copy's, and that copy, which cannot take the key, hears nothing
+// from the player's copy that holds it, so it tells its user another program holds the key.
+TEST(AnotherUsersCopy, NeitherFollowsThePlayersBossKeyNorHearsFromThePlayersCopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's copy needs the tests to run as root";
+  Session player;
+  ASSERT_TRUE(player.WaitForStartWindow() && player.WaitForLoginWindow()) << player.Log();
+  ASSERT_TRUE(player.EnterGame()) << player.Log();
+  ASSERT_TRUE(PagePainted(player.Pages(), "game.html?client=2", kDeadline)) << player.Log();
+  SessionOptions options;
+  options.asAPlayer = true;
+  Session stranger(options);
+  ASSERT_TRUE(stranger.WaitForStartWindow() && stranger.WaitForLoginWindow()) << stranger.Log();
+  ASSERT_TRUE(stranger.EnterGame()) << stranger.DescribeWindows() << stranger.Log();
+  ASSERT_TRUE(PagePainted(stranger.Pages(), "game.html?client=2", kDeadline)) << stranger.Log();
+  EXPECT_TRUE(
+      Eventually([&] { return stranger.Log().find("is taken by another program") != std::string::npos; }, kDeadline))
+      << stranger.Log();
+
+  Xdo::Key("ctrl+alt+b");
+  EXPECT_TRUE(Eventually([&] { return player.GameWindow() == 0; }, kDeadline)) << player.Log();
+  EXPECT_TRUE(HoldsFor([&] { return stranger.GameWindow() != 0; }, kNothingMoreSpan)) << stranger.DescribeWindows();
+  Xdo::Key("ctrl+alt+b");
+  EXPECT_TRUE(Eventually([&] { return player.GameWindow() != 0; }, kDeadline)) << player.Log();
+}
+
 // The main configuration against a portal that goes down and comes back at the same address, as a
 // player's network does: the page that failed comes back by itself, with no input, in the login
 // page window and in the game window.
