@@ -20,6 +20,7 @@
 #include "support/StatusNotifierTray.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
+#include "support/OtherProgramWindow.h"
 #include "support/Xdo.h"
 
 namespace e2e {
@@ -376,28 +377,6 @@ TEST(BossKeyOnADBusNotificationArea, ShowsTheProgramsIconAndTipAndActivatingItRe
   }
 }
 
-// A plain window of another X client, as another program the player switched to.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow() : display_(XOpenDisplay(nullptr)) {
-    if (!display_) return;
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 100, 100, 400, 300, 0, 0, 0xd0d0d0);
-    XStoreName(display_, window_, "Another program");
-    XMapWindow(display_, window_);
-    XSync(display_, False);
-  }
-  ~OtherProgramWindow() {
-    if (!display_) return;
-    XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
-  }
-  unsigned long Id() const { return window_; }
-
- private:
-  Display* display_;
-  Window window_ = 0;
-};
-
 unsigned long ActiveWindow() {
   const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
   const auto hash = root.find('#');
@@ -407,7 +386,7 @@ unsigned long ActiveWindow() {
 // The key works from anywhere: with another program's window active, it hides the game and
 // brings it back, and that window keeps the keyboard while the game is hidden.
 TEST_F(BossKey, CtrlAltBWorksWhileAnotherProgramsWindowIsActive) {
-  OtherProgramWindow other;
+  testsupport::OtherProgramWindow other;
   ASSERT_NE(0u, other.Id());
   ASSERT_TRUE(Eventually([&] { return Session::TaskbarListing(other.Id()).has_value(); }, kDeadline))
       << "the window manager does not manage the other window";

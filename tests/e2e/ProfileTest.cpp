@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "e2e/Session.h"
+#include "support/OtherProgramWindow.h"
 #include "support/StatusNotifierTray.h"
 #include "support/WindowSearch.h"
 #include "support/Xdo.h"
@@ -194,32 +195,6 @@ TEST(Profiles, EachHidesItsGameBehindAnIconWhoseTipNamesTheProfile) {
 
 // ------------------------------------------------------------------ one boss key for every account
 
-// A window of another program of the player's, which sees every client message sent to it.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow() : display_(XOpenDisplay(nullptr)) {
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 40, 40, 300, 200, 0, 0, 0xd0d0d0);
-    XStoreName(display_, window_, "Another program");
-    XMapWindow(display_, window_);
-    XSync(display_, False);
-  }
-  ~OtherProgramWindow() {
-    XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
-  }
-  int ClientMessagesSeen() {
-    XSync(display_, False);
-    int seen = 0;
-    XEvent event;
-    while (XCheckTypedWindowEvent(display_, window_, ClientMessage, &event)) ++seen;
-    return seen;
-  }
-
- private:
-  Display* display_;
-  Window window_ = 0;
-};
-
 // Where the player's programs keep what lasts while the player is logged in.
 fs::path RuntimeFolder() {
   if (const char* folder = std::getenv("XDG_RUNTIME_DIR")) return folder;
@@ -252,7 +227,7 @@ class OneBossKey : public ::testing::Test {
 // window hears of it; and when the copy holding the key ends, the other takes it over within a
 // second. The copy that could not take the key never told the player another program holds it.
 TEST_F(OneBossKey, HidesAndBringsBackEveryAccountsGameAndPassesToAnotherCopyWhenItsHolderEnds) {
-  OtherProgramWindow otherProgram;
+  testsupport::OtherProgramWindow otherProgram;
   const auto press = [] { Xdo::Key("ctrl+alt+b"); };
   press();
   EXPECT_TRUE(Eventually([&] { return BothHidden(holder, *other); }, kDeadline))

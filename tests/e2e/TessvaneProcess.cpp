@@ -1,5 +1,6 @@
 #include "e2e/TessvaneProcess.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -22,20 +23,44 @@ constexpr std::chrono::milliseconds kPollInterval{50};
 // survives re-parenting, unlike the parent chain.
 const char kRunMarkerName[] = "TESSVANE_E2E_RUN";
 
-[[noreturn]] void ExecInChild(const std::string& executable, const std::vector<std::string>& arguments,
-                              const std::map<std::string, std::string>& environment, int log_fd,
+// The child of a multi-threaded test may only make async-signal-safe calls until it runs the
+// program: another thread may have held the allocator's lock at the fork, and a child that
+// allocated would then wait for it for good, silently. Everything it needs is made before the fork.
+[[noreturn]] void ExecInChild(const char* executable, char* const* argv, char* const* envp, int log_fd,
                               std::optional<RunAs> user) {
   setpgid(0, 0);
   if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0)) _exit(126);
   dup2(log_fd, STDOUT_FILENO);
   dup2(log_fd, STDERR_FILENO);
-  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-  setenv(kRunMarkerName, std::to_string(getpid()).c_str(), 1);
-  std::vector<char*> argv{const_cast<char*>(executable.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  execv(executable.c_str(), argv.data());
+  execve(executable, argv, envp);
   _exit(127);
+}
+
+// This process's environment with `changes` applied.
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes) {
+  std::map<std::string, std::string> merged;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    const auto equals = text.find('=');
+    if (equals != std::string::npos) merged[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  for (const auto& [name, value] : changes) merged[name] = value;
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : merged) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Tells this test's runs apart from each other and from every other test process's.
+std::string NewRunMarker() {
+  static std::atomic<int> runs{0};
+  return std::to_string(getpid()) + "-" + std::to_string(++runs);
 }
 
 char StateOf(pid_t pid) {
@@ -61,8 +86,17 @@ TessvaneProcess::TessvaneProcess(const std::string& executable, const std::map<s
   char pattern[] = "/tmp/tessvane-e2e-log-XXXXXX";
   const int log_fd = mkstemp(pattern);
   log_path_ = pattern;
+  const std::string run = NewRunMarker();
+  marker_ = std::string(kRunMarkerName) + "=" + run;
+  std::map<std::string, std::string> changes = environment;
+  changes[kRunMarkerName] = run;
+  std::vector<std::string> envStrings = EnvironmentWith(changes);
+  std::vector<std::string> argStrings{executable};
+  argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
+  const std::vector<char*> envp = Pointers(envStrings);
+  const std::vector<char*> argv = Pointers(argStrings);
   pid_ = fork();
-  if (pid_ == 0) ExecInChild(executable, arguments, environment, log_fd, user);
+  if (pid_ == 0) ExecInChild(executable.c_str(), argv.data(), envp.data(), log_fd, user);
   setpgid(pid_, pid_);
   close(log_fd);
 }
@@ -103,12 +137,11 @@ long PssOf(pid_t pid) {
 }
 
 std::vector<pid_t> TessvaneProcess::SubProcesses() const {
-  const std::string marker = std::string(kRunMarkerName) + "=" + std::to_string(pid_);
   std::vector<pid_t> found;
   DIR* proc = opendir("/proc");
   for (dirent* entry = proc ? readdir(proc) : nullptr; entry; entry = readdir(proc)) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0 || pid == pid_ || !CarriesMarker(pid, marker)) continue;
+    if (pid <= 0 || pid == pid_ || !CarriesMarker(pid, marker_)) continue;
     if (StateOf(pid) != 'Z') found.push_back(pid);
   }
   if (proc) closedir(proc);

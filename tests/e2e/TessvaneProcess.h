@@ -46,6 +46,8 @@ class TessvaneProcess {
   pid_t pid_ = -1;
   std::optional<int> exit_code_;
   std::string log_path_;
+  // What the program and every sub-process carry in their environment, as NAME=VALUE.
+  std::string marker_;
 };
 
 // The proportional set size of one process (/proc/PID/smaps_rollup), in KiB; 0 when it is gone.
