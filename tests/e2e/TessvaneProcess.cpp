@@ -1,5 +1,7 @@
 #include "e2e/TessvaneProcess.h"
 
+#include "support/ExecVector.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -36,27 +38,6 @@ const char kRunMarkerName[] = "TESSVANE_E2E_RUN";
   _exit(127);
 }
 
-// This process's environment with `changes` applied.
-std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes) {
-  std::map<std::string, std::string> merged;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    const auto equals = text.find('=');
-    if (equals != std::string::npos) merged[text.substr(0, equals)] = text.substr(equals + 1);
-  }
-  for (const auto& [name, value] : changes) merged[name] = value;
-  std::vector<std::string> entries;
-  for (const auto& [name, value] : merged) entries.push_back(name + "=" + value);
-  return entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& text : strings) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 // Tells this test's runs apart from each other and from every other test process's.
 std::string NewRunMarker() {
   static std::atomic<int> runs{0};
@@ -90,13 +71,12 @@ TessvaneProcess::TessvaneProcess(const std::string& executable, const std::map<s
   marker_ = std::string(kRunMarkerName) + "=" + run;
   std::map<std::string, std::string> changes = environment;
   changes[kRunMarkerName] = run;
-  std::vector<std::string> envStrings = EnvironmentWith(changes);
+  const testsupport::ExecVector envp = testsupport::ExecVector::EnvironmentWith(changes);
   std::vector<std::string> argStrings{executable};
   argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
-  const std::vector<char*> envp = Pointers(envStrings);
-  const std::vector<char*> argv = Pointers(argStrings);
+  const testsupport::ExecVector argv(std::move(argStrings));
   pid_ = fork();
-  if (pid_ == 0) ExecInChild(executable.c_str(), argv.data(), envp.data(), log_fd, user);
+  if (pid_ == 0) ExecInChild(executable.c_str(), argv.Data(), envp.Data(), log_fd, user);
   setpgid(pid_, pid_);
   close(log_fd);
 }

@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include "support/ExecVector.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,36 +17,13 @@
 extern char** environ;
 
 namespace testsupport {
-namespace {
-
-std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& extra) {
-  std::vector<std::string> result;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('='));
-    if (!extra.count(name)) result.push_back(entry);
-  }
-  for (const auto& [name, value] : extra) result.push_back(name + "=" + value);
-  return result;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (std::string& s : strings) result.push_back(s.data());
-  result.push_back(nullptr);
-  return result;
-}
-
-}  // namespace
 
 ChildProcess::~ChildProcess() { Stop(); }
 
 bool ChildProcess::Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& extraEnv,
                          int keepFd) {
-  std::vector<std::string> argv = args;
-  std::vector<std::string> envp = MergedEnvironment(extraEnv);
-  auto argPointers = Pointers(argv);
-  auto envPointers = Pointers(envp);
+  const ExecVector argv(args);
+  const ExecVector envp = ExecVector::EnvironmentWith(extraEnv);
   if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
   const pid_t parent = getpid();
   pid_ = fork();
@@ -56,7 +35,7 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::map<st
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    execvpe(argv[0].c_str(), argPointers.data(), envPointers.data());
+    execvpe(argv.Data()[0], argv.Data(), envp.Data());
     _exit(127);
   }
   return pid_ > 0;
@@ -91,14 +70,13 @@ void ChildProcess::Stop() {
 CommandResult RunCommand(const std::vector<std::string>& args) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
-  std::vector<std::string> argv = args;
-  auto argPointers = Pointers(argv);
+  const ExecVector argv(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   pid_t pid = -1;
-  const int error = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, argPointers.data(), environ);
+  const int error = posix_spawnp(&pid, argv.Data()[0], &actions, nullptr, argv.Data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   CommandResult result;
