@@ -22,6 +22,7 @@
 #include "Request.h"
 #include "Utf.h"
 #include "qt/QtBridge.h"
+#include "qt/Timeline.h"
 
 namespace cefqt {
 
@@ -41,6 +42,11 @@ std::string DescribeWindow(HWND hwnd) {
   char text[32];
   std::snprintf(text, sizeof text, "%p", static_cast<void*>(hwnd));
   return text;
+}
+
+// A step of browser `id` on the timeline, when the timeline is on.
+void MarkStep(const char* step, int id) {
+  if (win32qt::TimelineEnabled()) win32qt::Mark(std::string("cef ") + step + " " + std::to_string(id));
 }
 
 }  // namespace
@@ -103,6 +109,7 @@ void Browser::Start(const QUrl& url) {
       [self, url] {
         CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(self->client_, &CefClient::GetLifeSpanHandler);
         if (handler) handler->OnAfterCreated(self.get());
+        MarkStep("load", self->id_);
         if (!url.isEmpty() && self->page_) self->page_->load(url);
       },
       Qt::QueuedConnection);
@@ -168,7 +175,10 @@ bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
   const CefString address = ToCef(url);
   CefRefPtr<CefFrame> frame = isMainFrame ? Frame::Main(self) : Frame::Sub(self, address);
   const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
-  return !handler->OnBeforeBrowse(this, frame, new Request(address), redirect);
+  MarkStep("OnBeforeBrowse begin", id_);
+  const bool cancel = handler->OnBeforeBrowse(this, frame, new Request(address), redirect);
+  MarkStep("OnBeforeBrowse end", id_);
+  return !cancel;
 }
 
 void Browser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -189,6 +199,7 @@ void Browser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
 }
 
 void Browser::OnLoadStarted(const QWebEngineLoadingInfo& info) {
+  MarkStep("load started", id_);
   loading_ = true;
   showingString_ = info.url().scheme() == QLatin1String("data");
   CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
@@ -196,6 +207,7 @@ void Browser::OnLoadStarted(const QWebEngineLoadingInfo& info) {
 }
 
 void Browser::OnLoadSucceeded(const QWebEngineLoadingInfo& info) {
+  MarkStep("load finished", id_);
   loading_ = false;
   const bool hasStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
   CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);

@@ -19,6 +19,7 @@
 #include "LocalFileGuard.h"
 #include "Utf.h"
 #include "qt/QtBridge.h"
+#include "qt/Timeline.h"
 
 namespace cefqt {
 
@@ -46,6 +47,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
     CefLog(state_ == State::Running ? "CefInitialize called twice" : "CefInitialize called after CefShutdown");
     return false;
   }
+  win32qt::Mark("cef CefInitialize begin");
   PrepareEnvironment(settings, app);
   if (QCoreApplication::instance() && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
     CefLog("the application object exists without Qt::AA_ShareOpenGLContexts");
@@ -55,6 +57,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   windowThread_ = GetCurrentThreadId();
   state_ = State::Running;
   PostContextInitialized(app);
+  win32qt::Mark("cef CefInitialize end");
   return true;
 }
 
@@ -152,9 +155,11 @@ CefRefPtr<Browser> Engine::CreateBrowser(const CefWindowInfo& info, CefRefPtr<Ce
     CefLog("CreateBrowser needs a parent window (CefWindowInfo::SetAsChild)");
     return nullptr;
   }
+  win32qt::Mark("cef CreateBrowser begin");
   CefRefPtr<Browser> browser = new Browser(client, opener != nullptr, opener);
   if (!browser->Attach(profile_, info, settings)) return nullptr;
   browsers_.push_back(browser);
+  if (win32qt::TimelineEnabled()) win32qt::Mark("cef CreateBrowser end " + std::to_string(browser->GetIdentifier()));
   return browser;
 }
 

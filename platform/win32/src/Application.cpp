@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "DisplayLoss.h"
 #include "MessageBroadcast.h"
+#include "qt/Timeline.h"
 #include "SessionSignals.h"
 #include "WindowLifecycle.h"
 
@@ -62,7 +63,9 @@ bool Application::Ensure() {
   for (std::string& s : block.strings) block.pointers.push_back(s.data());
   block.pointers.push_back(nullptr);
   block.argc = static_cast<int>(block.strings.size());
+  win32qt::Mark("win32 QApplication begin");
   Owned() = new QApplication(block.argc, block.pointers.data());
+  win32qt::Mark("win32 QApplication end");
   QApplication::setQuitOnLastWindowClosed(false);
   SessionSignals::Install();
   DisplayLoss::Install();

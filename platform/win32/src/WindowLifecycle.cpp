@@ -12,6 +12,7 @@
 #include "WindowState.h"
 #include "WindowStyle.h"
 #include "WindowWidget.h"
+#include "qt/Timeline.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -122,6 +123,14 @@ bool WindowLifecycle::SendCreateSequence(Window& window, const CreateRequest& re
 
 HWND WindowLifecycle::Create(const CreateRequest& request) {
   const bool messageOnly = request.parent == HWND_MESSAGE;
+  const bool timed = !messageOnly && !(request.style & WS_CHILD) && win32qt::TimelineEnabled();
+  if (timed) win32qt::Mark("win32 CreateWindow begin " + ToUtf8(request.windowName));
+  const HWND hwnd = CreateWindowRecord(request, messageOnly);
+  if (timed) win32qt::Mark("win32 CreateWindow end " + ToUtf8(request.windowName));
+  return hwnd;
+}
+
+HWND WindowLifecycle::CreateWindowRecord(const CreateRequest& request, bool messageOnly) {
   if (!messageOnly && !Application::Ensure()) {
     Fail("CreateWindowExW", ERROR_ACCESS_DENIED, "no GUI available on this thread");
     return nullptr;

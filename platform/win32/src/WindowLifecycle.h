@@ -32,6 +32,7 @@ class WindowLifecycle {
   static void DestroyAll();
 
  private:
+  static HWND CreateWindowRecord(const CreateRequest& request, bool messageOnly);
   static std::shared_ptr<Window> NewRecord(const CreateRequest& request, std::shared_ptr<const WindowClass> cls);
   static void CreateWidget(Window& window, const CreateRequest& request);
   static QRect InitialRect(const Window& window, const CreateRequest& request);

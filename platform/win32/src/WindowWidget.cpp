@@ -11,6 +11,8 @@
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
 #include "WindowState.h"
+#include "Text.h"
+#include "qt/Timeline.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -246,12 +248,14 @@ bool WindowWidget::OnNativeWindowChange(Window& window, QEvent*) {
 // at the map (and may drop it when the window is hidden), so it is written at every show as
 // well as on every new native window.
 bool WindowWidget::OnShow(Window& window, QEvent*) {
+  if (!window.IsChild() && win32qt::TimelineEnabled()) win32qt::Mark("win32 shown " + ToUtf8(window.text.c_str()));
   TaskbarHint::Apply(window);
   ForeignWindows::PublishClass(window);
   return false;
 }
 
 bool WindowWidget::OnPaint(Window& window, QEvent* event) {
+  if (!window.IsChild() && win32qt::TimelineEnabled()) win32qt::Mark("win32 paint " + ToUtf8(window.text.c_str()));
   PaintRegistry::Instance().EnterPaintEvent(window.hwnd, static_cast<QPaintEvent*>(event)->rect());
   window.Call(WM_PAINT, 0, 0);
   PaintRegistry::Instance().LeavePaintEvent(window.hwnd);

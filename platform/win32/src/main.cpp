@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "qt/QtBridge.h"
+#include "qt/Timeline.h"
 #include "CommandLineText.h"
 #include "Text.h"
 
@@ -37,6 +38,7 @@ std::wstring CommandLineTail(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win32qt::Mark("win32 main");
   mallopt(M_ARENA_MAX, kMallocArenas);
   mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
   win32qt::RecordArguments(argc, argv);
