@@ -1,42 +1,97 @@
 // The floor for the engine: one Qt WebEngine view in a main window, nothing else, loading the
-// address given as the first argument. Everything runs on the main thread; Qt owns the widgets.
+// address given. With --new-window it is also the floor for a client that shows the game in a
+// window of its own: the view refuses to go to the game's address and opens a second main window
+// with a new view of the game browser's size on it. Everything runs on the main thread; Qt owns
+// the widgets, main owns the game windows.
 #include <QApplication>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QSize>
+#include <QStringList>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // The size of tessvane's login browser, so both paint the same page at the same size.
 constexpr QSize kDefaultSize(610, 390);
+// The size of tessvane's game browser.
+constexpr QSize kGameSize(1437, 866);
 
 // "WIDTHxHEIGHT", or nothing when the text is not one.
-std::optional<QSize> ParseSize(const char* text) {
+std::optional<QSize> ParseSize(const QString& text) {
   const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$")).match(QString::fromUtf8(text));
+      QRegularExpression(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$")).match(text);
   if (!match.hasMatch()) return std::nullopt;
   return QSize(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
+// The addresses a game client shows in its game window rather than where they were opened.
+bool IsGameAddress(const QUrl& url) {
+  const QString address = url.toString();
+  return address.contains(QStringLiteral("client=2")) || address.contains(QStringLiteral("client=3"));
+}
+
+// A page that hands its main frame's navigations to the game's address to `open` instead of
+// following them.
+class GameAddressPage : public QWebEnginePage {
+ public:
+  GameAddressPage(std::function<void(const QUrl&)> open, QObject* parent)
+      : QWebEnginePage(parent), open_(std::move(open)) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (!isMainFrame || !IsGameAddress(url)) return true;
+    open_(url);
+    return false;
+  }
+
+ private:
+  std::function<void(const QUrl&)> open_;
+};
+
+std::unique_ptr<QMainWindow> BrowserWindow(const QString& title, const QSize& size) {
+  auto window = std::make_unique<QMainWindow>();
+  window->setWindowTitle(title);
+  window->setCentralWidget(new QWebEngineView(window.get()));
+  window->resize(size);
+  return window;
+}
+
+QWebEngineView* ViewOf(QMainWindow& window) { return static_cast<QWebEngineView*>(window.centralWidget()); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<QSize> size = argc == 3 ? ParseSize(argv[2]) : std::optional<QSize>(kDefaultSize);
-  if ((argc != 2 && argc != 3) || !size) {
-    std::fprintf(stderr, "usage: bench_bare ADDRESS [WIDTHxHEIGHT]\n");
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromUtf8(argv[i]);
+  const bool newWindow = !args.isEmpty() && args.first() == QStringLiteral("--new-window");
+  if (newWindow) args.removeFirst();
+  const std::optional<QSize> size = args.size() == 2 ? ParseSize(args[1]) : std::optional<QSize>(kDefaultSize);
+  if (args.isEmpty() || args.size() > 2 || !size) {
+    std::fprintf(stderr, "usage: bench_bare [--new-window] ADDRESS [WIDTHxHEIGHT]\n");
     return 2;
   }
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("bench-bare");
-  auto* view = new QWebEngineView(&window);
-  window.setCentralWidget(view);
-  window.resize(*size);
-  view->load(QUrl(QString::fromUtf8(argv[1])));
-  window.show();
+  // Destroyed before the application, as the engine wants of every page.
+  std::vector<std::unique_ptr<QMainWindow>> gameWindows;
+  const std::unique_ptr<QMainWindow> window = BrowserWindow(QStringLiteral("bench-bare"), *size);
+  if (newWindow) {
+    auto open = [&gameWindows](const QUrl& url) {
+      gameWindows.push_back(BrowserWindow(QStringLiteral("bench-bare game"), kGameSize));
+      ViewOf(*gameWindows.back())->load(url);
+      gameWindows.back()->show();
+    };
+    ViewOf(*window)->setPage(new GameAddressPage(open, ViewOf(*window)));
+  }
+  ViewOf(*window)->load(QUrl(args[0]));
+  window->show();
   return app.exec();
 }

@@ -4,14 +4,21 @@
 Runs the three programs one after the other, interleaved run by run, on a private X display under
 icewm, each against the same HTTP server (paintserver), then writes the results table and chart.
 Each run also enters the game in a bare window of the game browser's size ("bare-game"), the
-control that separates the cost of the larger view from the cost of tessvane's own steps. Last,
-tessvane's tree is measured while the demo game animates: shown, hidden by the boss key and
-minimised (--only-game-cpu runs just that, and writes just its table).
---smoke runs each program once with short waits, so CI keeps the driver working without
-measuring anything.
+control that separates the cost of the larger view from the cost of tessvane's own steps, and in a
+bare window that opens the game in a new window of that size ("bare-new"), the floor for a client
+that shows the game in a window of its own; chromium enters in place, as a browser tab would. Then
+the three play the demo game at the game browser's page size, interleaved launch by launch (frames
+per second and CPU per frame); tessvane's tree is measured while the game animates: shown, hidden
+by the boss key and minimised (--only-game-cpu runs just that, and writes just its table); and
+tessvane's own timeline marks of start-up and game entry are gathered (--timeline runs just that).
+--long leaves one tessvane in the game for half an hour and follows its memory; it is no part of
+the full run.
+--smoke runs each part once with short waits (the long run in seconds), so CI keeps the driver
+working without measuring anything.
 """
 
 import argparse
+import contextlib
 import datetime
 import json
 import os
@@ -24,6 +31,7 @@ import time
 import measure
 import programs
 import report
+import timeline
 from paintserver import PaintServer
 from xsession import XSession
 
@@ -31,6 +39,8 @@ RESULTS_BEGIN = "<!-- bench:results -->"
 RESULTS_END = "<!-- /bench:results -->"
 GAME_CPU_BEGIN = "<!-- bench:game-cpu -->"
 GAME_CPU_END = "<!-- /bench:game-cpu -->"
+LONG_BEGIN = "<!-- bench:long -->"
+LONG_END = "<!-- /bench:long -->"
 
 
 def parse():
@@ -45,9 +55,14 @@ def parse():
     p.add_argument("--cycles", type=int, default=100)
     p.add_argument("--game-cpu-runs", type=int, default=3, help="launches that measure the animating game's CPU")
     p.add_argument("--only-game-cpu", action="store_true", help="measure only the animating game's CPU")
+    p.add_argument("--play-runs", type=int, help="launches of each program playing the game (default: --runs)")
+    p.add_argument("--timeline", action="store_true", help="take only tessvane's start-up and game entry timelines")
+    p.add_argument("--timeline-runs", type=int, help="launches for the timelines (default: --runs)")
+    p.add_argument("--long", action="store_true", help="only the long run: one tessvane in the animating game")
+    p.add_argument("--long-minutes", type=float, default=30, help="how long the long run stays in the game")
     p.add_argument("--doc", help="Markdown file whose results block gets the table")
     p.add_argument("--chart", help="where to copy the chart PNG")
-    p.add_argument("--smoke", action="store_true", help="each program once, short waits")
+    p.add_argument("--smoke", action="store_true", help="each part once, short waits; no docs")
     return p.parse_args()
 
 
@@ -62,9 +77,15 @@ class Bench:
         self.settle_s = 1 if args.smoke else 5
         self.idle_s = 2 if args.smoke else 10
         self.executables = {"tessvane": args.tessvane, "bare": args.bare, "chromium": args.chromium}
-        self.samples = {k: {} for k in report.KINDS + ("bare-game",)}
+        self.samples = {k: {} for k in report.KINDS + ("bare-game", "bare-new")}
         self.cache = None
         self.notes = []
+        self.playing = {}
+        # The playing launches: page after the game page's paint, and the measuring window.
+        self.play_settle_s = 0.25 if args.smoke else 5
+        self.play_s = 0.25 if args.smoke else self.idle_s
+        # How often the game page reports its frames: the waits for a report end the measuring windows.
+        self.frames_every_ms = 250 if args.smoke else 1000
 
     def record(self, kind, key, value):
         self.samples[kind].setdefault(key, []).append(value)
@@ -72,8 +93,13 @@ class Bench:
     def log(self, name):
         return open(os.path.join(self.args.out, name + ".log"), "ab")
 
-    def program(self, server, kind):
-        return programs.make(kind, self.executables, server.login_url(), self.cache)
+    def program(self, server, kind, **options):
+        return programs.make(kind, self.executables, server.login_url(), self.cache, **options)
+
+    def header(self, before):
+        """What every block says of its run: date, machine and load."""
+        return {"date": datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), "machine": report.machine(),
+                "load": {"before": before, "after": load_average()}}
 
     def warm_up(self, server):
         """One unmeasured launch of each program: the machine's caches warm, as a player's are."""
@@ -94,7 +120,7 @@ class Bench:
             with self.log(kind) as log:
                 startup = measure.start_up(program, server.paints, log)
                 figures["startup_ms"] = startup * 1000
-                if kind != "bare-game":
+                if kind not in ("bare-game", "bare-new"):
                     pss, uss = measure.settle_and_read_memory(program, program.launched + startup, self.settle_s)
                     figures.update(pss_mib=pss / 1024, uss_mib=uss / 1024)
                     cpu, figures["idle_switches"], figures["main_wakeups"] = measure.idle(program, self.idle_s)
@@ -153,65 +179,231 @@ class Bench:
                   flush=True)
         return figures
 
+    def one_play(self, server, kind, run):
+        """One launch of `kind` playing the demo game at the game browser's page size."""
+        if kind == "tessvane":
+            program = self.program(server, kind)
+        else:
+            program = programs.make(kind, self.executables, server.game_url(), self.cache, game_view=True)
+        try:
+            with self.log("play-" + kind) as log:
+                fps, cpu, viewport = measure.play(program, server.paints, log, self.play_settle_s, self.play_s)
+        except measure.Failed as failure:
+            self.notes.append("%s, playing, run %d: %s" % (kind, run, failure))
+            return
+        finally:
+            program.stop()
+        figures = self.playing.setdefault(kind, {"fps": [], "cpu_ms_per_frame": [], "viewport": []})
+        figures["fps"].append(fps)
+        figures["cpu_ms_per_frame"].append(cpu * 1000)
+        figures["viewport"].append(viewport)
+        if viewport != programs.GAME_VIEW:
+            self.notes.append("%s, playing, run %d: the game page was %s, not %s" % (kind, run, viewport, programs.GAME_VIEW))
+        print("%-9s playing run %d: %.1f frames per second, %.2f ms CPU per frame, page %s" % (
+            kind, run, fps, cpu * 1000, viewport), flush=True)
+
+    def play(self, server):
+        """The three programs playing the demo game, interleaved launch by launch."""
+        runs = 1 if self.args.smoke else self.args.play_runs or self.args.runs
+        with server.counting_frames(self.frames_every_ms):
+            for run in range(1, runs + 1):
+                for kind in report.KINDS[run % 3:] + report.KINDS[:run % 3]:
+                    self.one_play(server, kind, run)
+        return runs
+
+    def timelines(self, server):
+        """Start-up and game entry of tessvane launched with TESSVANE_TIMELINE=1: its marks, the
+        server's and the driver's, per launch, as offsets from the launch and from the click."""
+        runs = 1 if self.args.smoke else self.args.timeline_runs or self.args.runs
+        found = {"launches": 0, "startup": [], "entry": [], "marks": []}
+        path = os.path.join(self.args.out, "timeline.log")
+        for run in range(1, runs + 1):
+            program = self.program(server, "tessvane", env={"TESSVANE_TIMELINE": "1"})
+            try:
+                with open(path, "ab") as log:
+                    begin = log.tell()
+                    times = measure.timeline_launch(program, server.paints, log, self.settle_s / 2)
+            except measure.Failed as failure:
+                self.notes.append("timeline, run %d: %s" % (run, failure))
+                continue
+            finally:
+                # Stopped before its log is read, so that every line it wrote is there.
+                program.stop()
+            with open(path, "rb") as log:
+                log.seek(begin)
+                marks = timeline.marks(log.read().decode(errors="replace"))
+            if not marks:
+                self.notes.append("timeline, run %d: tessvane wrote no timeline lines (TESSVANE_TIMELINE=1); only "
+                                  "the driver's and the server's events are in the timelines" % run)
+            found["launches"] += 1
+            found["marks"].append(len(marks))
+            found["startup"].append(timeline.span(times["launched"], times["login"], marks, server.paints.between(
+                times["launched"], times["login"]), "driver: launch"))
+            found["entry"].append(timeline.span(times["clicked"], times["game"], marks, server.paints.between(
+                times["clicked"], times["game"]), "driver: click on Enter"))
+            print("timeline run %d: %d marks; start-up %.0f ms, game entry %.0f ms" % (
+                run, len(marks), (times["login"] - times["launched"]) * 1000, (times["game"] - times["clicked"]) * 1000),
+                flush=True)
+        return found
+
+    def long_run(self, server):
+        """One tessvane left in the animating game for --long-minutes, its memory followed. In a smoke
+        run a minute lasts 25 ms, and samples come every 250 ms."""
+        minutes = self.args.long_minutes
+        minute_s, sample_s = (0.025, 0.25) if self.args.smoke else (60, 30)
+        checkpoints = [min(5, minutes), minutes]
+        into = {}
+        program = self.program(server, "tessvane")
+        try:
+            with self.log("long") as log, server.counting_frames(self.frames_every_ms):
+                measure.long_run(program, server.paints, log, minutes * minute_s, sample_s,
+                                 [m * minute_s for m in checkpoints], into)
+        except measure.Failed as failure:
+            self.notes.append("long run: %s" % failure)
+        finally:
+            program.stop()
+        long = {"minutes": minutes, "minute_s": minute_s, "sample_s": sample_s, "checkpoints": checkpoints,
+                "fps": into.get("fps"),
+                "samples": [(round(at / minute_s, 6), pss / 1024, uss / 1024) for at, pss, uss in into.get("samples", [])],
+                "by_type": {round(at / minute_s, 6): {kind: (count, pss / 1024, uss / 1024) for kind, (count, pss, uss)
+                                                     in kinds.items()} for at, kinds in into.get("by_type", {}).items()}}
+        print("long run: %d samples over %g min, PSS / USS %s" % (len(long["samples"]), minutes, ", ".join(
+            "%.1f / %.1f MiB at %g min" % (pss, uss, m) for m, pss, uss in long["samples"] if m in checkpoints)),
+            flush=True)
+        return long
+
+    @contextlib.contextmanager
+    def session(self):
+        """The server, the display and the session's cache folder, for one of the runs below."""
+        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out), \
+                tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
+            yield server
+
+    def warm_up_tessvane(self, server):
+        """One unmeasured launch of tessvane, so the first measured one meets warm caches."""
+        program = self.program(server, "tessvane")
+        try:
+            with self.log("tessvane") as log:
+                measure.start_up(program, server.paints, log)
+        except measure.Failed as failure:
+            self.notes.append("tessvane, warm-up: %s" % failure)
+        finally:
+            program.stop()
+
     def run_game_cpu(self):
         """Only the animating game's CPU, after one unmeasured launch of tessvane."""
         before = load_average()
-        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out), \
-                tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
+        with self.session() as server:
             if not self.args.smoke:
-                program = self.program(server, "tessvane")
-                try:
-                    with self.log("tessvane") as log:
-                        measure.start_up(program, server.paints, log)
-                finally:
-                    program.stop()
+                self.warm_up_tessvane(server)
             game_cpu = self.game_cpu(server)
-        return {
-            "date": datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), "idle_s": self.idle_s,
-            "load": {"before": before, "after": load_average()}, "machine": report.machine(),
-            "game_cpu": game_cpu, "notes": self.notes,
-        }
+        return dict(self.header(before), idle_s=self.idle_s, game_cpu=game_cpu, notes=self.notes)
+
+    def run_timeline(self):
+        """Only the timelines, after one unmeasured launch of tessvane."""
+        before = load_average()
+        with self.session() as server:
+            if not self.args.smoke:
+                self.warm_up_tessvane(server)
+            timelines = self.timelines(server)
+        return dict(self.header(before), timelines=timelines, notes=self.notes)
+
+    def run_long(self):
+        before = load_average()
+        with self.session() as server:
+            long = self.long_run(server)
+        return dict(self.header(before), long=long, notes=self.notes)
 
     def run(self):
         runs = 1 if self.args.smoke else self.args.runs
         before = load_average()
-        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out), \
-                tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
+        with self.session() as server:
             if not self.args.smoke:
                 self.warm_up(server)
             for run in range(1, runs + 1):
                 # A different program goes first each run, so none always meets a cold or warm machine.
                 order = report.KINDS[run % 3:] + report.KINDS[:run % 3]
-                for kind in order + ("bare-game",):
+                for kind in order + ("bare-game", "bare-new"):
                     self.one_launch(server, kind, run)
+            play_runs = self.play(server)
             trips = self.round_trips(server)
             game_cpu = self.game_cpu(server)
-        return {
-            "date": datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), "runs": runs, "idle_s": self.idle_s,
-            "sandbox": "off for all three (run as root: tessvane and bare by QTWEBENGINE_DISABLE_SANDBOX, chromium by "
-                       "--no-sandbox)" if programs.AS_ROOT else "on for all three",
-            "load": {"before": before, "after": load_average()}, "machine": report.machine(),
-            "samples": self.samples, "round_trips": trips, "game_cpu": game_cpu, "notes": self.notes,
-        }
+            timelines = self.timelines(server)
+            # Half an hour has no place in a full run; the smoke run keeps the long run's code working.
+            long = {"long": self.long_run(server)} if self.args.smoke else {}
+            game_address = server.game_url()
+        return dict(
+            self.header(before), runs=runs, idle_s=self.idle_s,
+            sandbox="off for all three (run as root: tessvane and bare by QTWEBENGINE_DISABLE_SANDBOX, chromium by "
+                    "--no-sandbox)" if programs.AS_ROOT else "on for all three",
+            samples=self.samples, game_address=game_address, play_runs=play_runs, play_settle_s=self.play_settle_s,
+            play_s=self.play_s, playing=self.playing, round_trips=trips, game_cpu=game_cpu, timelines=timelines,
+            notes=self.notes, **long)
+
+
+def _block(doc, opening, closing):
+    begin, end = doc.find(opening), doc.find(closing)
+    return (begin, end) if 0 <= begin < end else None
+
+
+def check_docs(args, blocks):
+    """Fails before the run, not after it, when the doc lacks a block the run would write."""
+    if not args.doc or args.smoke:
+        return
+    with open(args.doc) as f:
+        doc = f.read()
+    missing = ["%s ... %s" % block for block in blocks if not _block(doc, *block)]
+    if missing:
+        raise SystemExit("%s has no %s block" % (args.doc, ", ".join(missing)))
 
 
 def write_doc(path, text, opening=RESULTS_BEGIN, closing=RESULTS_END):
     with open(path) as f:
         doc = f.read()
-    begin, end = doc.find(opening), doc.find(closing)
-    if begin < 0 or end < begin:
+    found = _block(doc, opening, closing)
+    if not found:
         raise SystemExit("%s has no %s ... %s block" % (path, opening, closing))
+    begin, end = found
     with open(path, "w") as f:
         f.write(doc[:begin + len(opening)] + "\n" + text + "\n" + doc[end:])
+
+
+def missing_long(long):
+    """What the long run lacks of its figures: a sample and a per-process reading at each checkpoint,
+    and the frame rate that shows the game animated."""
+    holes = [("long run", "memory at %g min" % m) for m in long["checkpoints"] if not report.long_at(long, m)]
+    holes += [("long run", "processes at %g min" % m) for m in long["checkpoints"]
+              if not long["by_type"].get(report.checkpoint_key(long["by_type"], m))]
+    return holes + ([("long run", "frames per second")] if long.get("fps") is None else [])
+
+
+def missing_timelines(timelines):
+    """What the timelines lack: a launch, and in each the driver's and the server's events. tessvane's
+    own marks may be absent (a note says so), the others may not."""
+    if not timelines["launches"]:
+        return [("timelines", "launches")]
+    holes = []
+    for key, last in (("startup", "server: paint login"), ("entry", "server: paint game")):
+        for events in timelines[key]:
+            names = [name for name, _ in events]
+            if last not in names or not any(name.startswith("server: request:") for name in names):
+                holes.append(("timelines", "%s: %s" % (key, names)))
+    return holes
 
 
 def complete(results):
     """Whether every program gave every figure it should: the smoke run's verdict."""
     every = [f[0] for f in report.FIGURES]
-    wanted = {"tessvane": every, "bare": every, "chromium": [f for f in every if f != "entry_ms"],
-              "bare-game": ["entry_ms"]}
+    entry = list(report.ENTRY_KEYS)
+    wanted = {"tessvane": every + entry, "bare": every + entry, "chromium": every + entry,
+              "bare-game": ["entry_ms"], "bare-new": entry}
     holes = [(k, f) for k, figures in wanted.items() for f in figures if not results["samples"][k].get(f)]
     holes += [("game CPU", state) for state, values in results["game_cpu"].items() if not values]
+    holes += [("playing", kind, key) for kind in report.KINDS for key, _, _ in report.PLAY_KEYS
+              if not results["playing"].get(kind, {}).get(key)]
+    holes += missing_timelines(results["timelines"])
+    if "long" in results:
+        holes += missing_long(results["long"])
     if holes or not results["round_trips"]["times_ms"]:
         print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
         return False
@@ -229,6 +421,11 @@ def main():
             os.remove(os.path.join(args.out, name))
     if args.only_game_cpu:
         return only_game_cpu(args)
+    if args.timeline:
+        return only_timeline(args)
+    if args.long:
+        return only_long(args)
+    check_docs(args, [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)])
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
         json.dump(results, f, indent=1)
@@ -237,24 +434,67 @@ def main():
         f.write(text + "\n")
     png = os.path.join(args.out, "chart.png")
     report.chart(results, args.out, png)
-    if args.doc:
+    if args.doc and not args.smoke:
         write_doc(args.doc, text)
         write_doc(args.doc, report.game_cpu_markdown(results), GAME_CPU_BEGIN, GAME_CPU_END)
-    if args.chart:
+    if args.chart and not args.smoke:
         shutil.copyfile(png, args.chart)
     print(text)
     return 0 if complete(results) else 1
 
 
 def only_game_cpu(args):
+    check_docs(args, [(GAME_CPU_BEGIN, GAME_CPU_END)])
     results = Bench(args).run_game_cpu()
     with open(os.path.join(args.out, "results-game-cpu.json"), "w") as f:
         json.dump(results, f, indent=1)
     text = report.game_cpu_markdown(results)
-    if args.doc:
+    if args.doc and not args.smoke:
         write_doc(args.doc, text, GAME_CPU_BEGIN, GAME_CPU_END)
     print(text)
     return 0 if all(results["game_cpu"].values()) else 1
+
+
+def only_timeline(args):
+    """The timelines alone: results-timeline.json and timeline.md in the output folder, no doc."""
+    results = Bench(args).run_timeline()
+    with open(os.path.join(args.out, "results-timeline.json"), "w") as f:
+        json.dump(results, f, indent=1)
+    text = "\n".join(["Timelines of %s UTC." % results["date"], "", report.machine_line(results),
+                      "Load average (1, 5, 15 min) before the run: %s; after: %s." % (
+                          results["load"]["before"], results["load"]["after"]), "", report.timeline_tables(results), ""]
+                     + ["Note: " + n for n in results["notes"]])
+    with open(os.path.join(args.out, "timeline.md"), "w") as f:
+        f.write(text + "\n")
+    print(text)
+    holes = missing_timelines(results["timelines"])
+    if holes:
+        print("missing figures: %s" % holes, file=sys.stderr)
+    return 1 if holes else 0
+
+
+def only_long(args):
+    """The long run alone: results-long.json, long.md and long.png in the output folder; a full run
+    also writes its block of the doc and its chart beside the doc's chart, as NAME-long.png."""
+    check_docs(args, [(LONG_BEGIN, LONG_END)])
+    results = Bench(args).run_long()
+    with open(os.path.join(args.out, "results-long.json"), "w") as f:
+        json.dump(results, f, indent=1)
+    png = os.path.join(args.out, "long.png")
+    report.long_chart(results, args.out, png)
+    chart = os.path.splitext(args.chart)[0] + "-long.png" if args.chart and not args.smoke else None
+    if chart:
+        shutil.copyfile(png, chart)
+    text = report.long_markdown(results, chart and os.path.basename(chart))
+    with open(os.path.join(args.out, "long.md"), "w") as f:
+        f.write(text + "\n")
+    if args.doc and not args.smoke:
+        write_doc(args.doc, text, LONG_BEGIN, LONG_END)
+    print(text)
+    holes = missing_long(results["long"])
+    if holes:
+        print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
+    return 1 if holes else 0
 
 
 if __name__ == "__main__":

@@ -13,8 +13,14 @@ ENTER = (455, 300)  # the demo login page's Enter button, in page coordinates
 GAME_CLOSE_FROM_RIGHT = (20, 16)  # the game window's close button, from its top-right corner
 GAME_BOSS_KEY_FROM_RIGHT = (164, 16)  # its boss key button
 GAME_MINIMISE_FROM_RIGHT = (92, 16)  # its minimise button
-LOGIN_WINDOW = {"tessvane": "^LoginBrowser$", "bare": "^bench-bare$", "bare-game": "^bench-bare$"}
+LOGIN_WINDOW = {"tessvane": "^LoginBrowser$", "bare": "^bench-bare$", "bare-game": "^bench-bare$",
+                "bare-new": "^bench-bare$", "chromium": "^Varnholt - Login"}
 DEADLINE_S = 30
+# The game page reports its frames every second or less; a busy page's reports come late, and one
+# later than this is a page that stopped.
+REPORT_LAG_S = 15
+# Below this share of frames drawn the game was not animating (ended, paused) for part of the window.
+DRAWN_AT_LEAST = 0.9
 
 
 class Failed(Exception):
@@ -61,13 +67,31 @@ def idle(program, seconds):
     return cpu, switches, main_after - main_before
 
 
+def _page_origin(kind, window, paints):
+    """Where the login page begins on the screen. chromium --app draws a bar of its own above the page
+    inside its window; the login page's paint report gives its inner and outer sizes, and the bar is
+    what the page lacks of the window's height (less a bottom border as wide as a side one, if any)."""
+    x, y, _, _ = window
+    if kind != "chromium":
+        return x, y
+    said = paints.last_said("login")
+    try:
+        inner, outer = ([int(v) for v in said[k].split("x")] for k in ("inner", "outer"))
+    except (KeyError, ValueError):
+        raise Failed("the login page's paint report gave no sizes: %s" % said)
+    side = (outer[0] - inner[0]) // 2
+    return x + side, y + outer[1] - inner[1] - side
+
+
 def click_enter(kind, paints):
-    x, y, _, _ = _one_window(LOGIN_WINDOW[kind])
+    window = _one_window(LOGIN_WINDOW[kind])
+    x, y = _page_origin(kind, window, paints)
     return xsession.click(x + ENTER[0], y + ENTER[1])
 
 
 def game_entry(program, paints):
-    """From the Enter click to the game page's first paint (in place, for the bare window), in seconds:
+    """From the Enter click to the game page's first paint (in the game window for tessvane, in a new
+    window for bare-new, in place for the others), in seconds:
     (to the paint, to the request of the game page that painted, CPU time the tree spent meanwhile)."""
     before = program.counters()
     clicked = click_enter(program.kind, paints)
@@ -147,3 +171,128 @@ def round_trips(program, paints, log, cycles, checkpoints, settle_s):
             time.sleep(settle_s)
             settled[cycle] = program.memory_kib()
     return times, every, settled
+
+
+def _next_report(paints):
+    """What the next frame report to arrive said."""
+    report = paints.wait_for_report("frames", time.monotonic(), REPORT_LAG_S)
+    if report is None:
+        raise Failed("the game page reported no frame count within %d s" % REPORT_LAG_S)
+    return report[1]
+
+
+def _page_reports(paints, page):
+    """The frame reports of the game page with the id `page`, in the order it made them: (when it made
+    it on the driver's clock, frames, frames drawn, its size "WxH")."""
+    # The page's time is the wall clock's; read at once, the two clocks' difference holds for seconds.
+    offset = time.time() - time.monotonic()
+    found = []
+    for said in paints.all_said("frames"):
+        if said.get("id") != page:
+            continue
+        try:
+            found.append((float(said["at"]) / 1000 - offset, int(said["frames"]), int(said["drawn"]),
+                          "%dx%d" % (int(said["width"]), int(said["height"]))))
+        except (KeyError, ValueError):
+            raise Failed("a frame report said %s" % said)
+    return sorted(found)
+
+
+def _counted_at(paints, page, moment):
+    """(frames, frames drawn, page size) that the game page `page` had counted at `moment` (the
+    driver's clock), from its reports made either side of it. A busy page's reports come late, so
+    what counts is when the page made them, not when they came; waits for one made after `moment`."""
+    end = time.monotonic() + REPORT_LAG_S
+    while True:
+        reports = _page_reports(paints, page)
+        later = [r for r in reports if r[0] >= moment]
+        if later:
+            earlier = [r for r in reports if r[0] <= moment]
+            if not earlier:
+                raise Failed("the game page made its first frame report after the measuring began")
+            a, b = earlier[-1], later[0]
+            share = (moment - a[0]) / (b[0] - a[0]) if b[0] > a[0] else 0.0
+            return a[1] + share * (b[1] - a[1]), a[2] + share * (b[2] - a[2]), b[3]
+        left = end - time.monotonic()
+        if left <= 0 or paints.wait_for_report("frames", time.monotonic(), left) is None:
+            raise Failed("the game page made no frame report after the measuring within %d s" % REPORT_LAG_S)
+
+
+def _animating(frames, drawn, seconds):
+    """Failed unless the game drew throughout: some frames, nearly all of them drawn."""
+    if frames <= 0:
+        raise Failed("the game page ran no animation frame in %.1f s" % seconds)
+    if drawn < DRAWN_AT_LEAST * frames:
+        raise Failed("the game drew in %.0f of its %.0f frames: it was not animating" % (drawn, frames))
+
+
+def _to_the_game(program, paints, log):
+    """Starts the program and brings the animating game page up: tessvane through its login page's
+    Enter, the others by starting on it. The pointer stays off the windows, where it cannot steer
+    the game. Returns the time of the game page's paint."""
+    xsession.park_pointer()
+    program.start(log)
+    shown = program.launched
+    if program.kind == "tessvane":
+        _paint(paints, "login", program.launched)
+        shown = click_enter(program.kind, paints)
+        xsession.park_pointer()
+    return _paint(paints, "game", shown)
+
+
+def play(program, paints, log, settle_s, seconds):
+    """The demo game animating (the server's frame counter on): (frames per second, CPU seconds of the
+    tree per frame, the page's size "WxH") over `seconds` from `settle_s` after the game page's
+    paint; the frames are the page's own count."""
+    _to_the_game(program, paints, log)
+    time.sleep(settle_s)
+    # The page that reports now is the one shown: a game page in a window on its way out (tessvane's
+    # login browser, before it goes back to the login page) is gone by then.
+    page = _next_report(paints)["id"]
+    begun, cpu_before = time.monotonic(), program.cpu_seconds()
+    time.sleep(seconds)
+    ended, cpu_after = time.monotonic(), program.cpu_seconds()
+    frames_before, drawn_before, _ = _counted_at(paints, page, begun)
+    frames_after, drawn_after, size = _counted_at(paints, page, ended)
+    frames = frames_after - frames_before
+    _animating(frames, drawn_after - drawn_before, ended - begun)
+    return frames / (ended - begun), (cpu_after - cpu_before) / frames, size
+
+
+def long_run(program, paints, log, duration_s, sample_s, checkpoints_s, into):
+    """tessvane entered into the demo game (the server's frame counter on) and left animating for
+    `duration_s` from the game page's paint. Fills `into` as it goes, so a run that stops part-way
+    keeps what it measured: "samples", (seconds, PSS KiB, USS KiB) of the tree every `sample_s` and at
+    each of `checkpoints_s`; "by_type", {checkpoint: memory_by_type()}; "fps", the game page's frame
+    rate by its own clock from its start to the end of the run."""
+    shown = _to_the_game(program, paints, log)
+    into.update(samples=[], by_type={})
+    whole = [sample_s * k for k in range(1, int(duration_s / sample_s + 1e-9) + 1)]
+    checkpoints_s = set(round(t, 6) for t in checkpoints_s)
+    for at in sorted(set(round(t, 6) for t in whole) | checkpoints_s):
+        time.sleep(max(0.0, shown + at - time.monotonic()))
+        if not program.running():
+            raise Failed("tessvane ended %.0f s into the game" % (time.monotonic() - shown))
+        pss, uss = program.memory_kib()
+        into["samples"].append((at, pss, uss))
+        if at in checkpoints_s:
+            into["by_type"][at] = program.memory_by_type()
+    # The counts start with the page, as does its clock: the rate over the run is the last report's.
+    last = _next_report(paints)
+    try:
+        frames, drawn, seconds = int(last["frames"]), int(last["drawn"]), float(last["clock"]) / 1000
+    except (KeyError, ValueError):
+        raise Failed("a frame report said %s" % last)
+    _animating(frames, drawn, seconds)
+    into["fps"] = frames / seconds
+    return into
+
+
+def timeline_launch(program, paints, log, settle_s):
+    """One launch for the timelines, start-up and then game entry, `settle_s` apart: the driver's
+    times of the launch, the login page's paint, the click and the game page's paint."""
+    program.start(log)
+    login = _paint(paints, "login", program.launched)
+    time.sleep(settle_s)
+    clicked = click_enter(program.kind, paints)
+    return {"launched": program.launched, "login": login, "clicked": clicked, "game": _paint(paints, "game", clicked)}

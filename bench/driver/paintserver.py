@@ -3,10 +3,13 @@
 Runs its own threads; the driver thread reads the reports through wait_for(). The server owns
 nothing but its socket. Every HTML page it serves reports its first frame after load (two
 animation frames) to /__paint, and the report is stamped with time.monotonic() on arrival, so
-all three programs are timed on the benchmark's clock. Requests for the two pages are logged the
-same way, as "request:login" and "request:game".
+all three programs are timed on the benchmark's clock; the report carries the page's inner and
+outer size, from which the driver finds where a window's page begins. Requests for the two pages
+are logged the same way, as "request:login" and "request:game". Within counting_frames(), the game
+page also plays itself and reports its animation frames to /__frames every so often.
 """
 
+import contextlib
 import http.server
 import os
 import sys
@@ -16,11 +19,39 @@ import urllib.parse
 
 LOGIN_PATH = "/pc_game_qorm.php"
 LOGIN_QUERY = "lm=qorm_8lweiduan&referer_param=qorm_8lweiduan"
+GAME_PATH = "/game.html"
+GAME_QUERY = "client=2&server=ironmarch&account="
 
 PAINT_REPORT = (
     "<script>addEventListener('load',function(){requestAnimationFrame(function(){"
-    "requestAnimationFrame(function(){fetch('/__paint?page=%s',{cache:'no-store'});});});});</script>"
+    "requestAnimationFrame(function(){fetch('/__paint?page=%s&inner='+innerWidth+'x'+innerHeight+"
+    "'&outer='+outerWidth+'x'+outerHeight,{cache:'no-store'});});});});</script>"
 )
+
+# The demo game waits on a still scene until it is started and stops drawing when it ends: this
+# starts it (R, then a press on the canvas, which also holds the ship at the pressed point) and
+# starts it again whenever 30 frames pass undrawn. The point is where the seeded game lasts longest
+# at the game browser's 1437 x 866 (over two minutes), so restarts are rare. A frame counts as drawn
+# when the page filled anything on a canvas during it; the game fills its sky first on every draw.
+# Each count goes with the time the page took it, on the wall clock ("at", ms) and on its own clock
+# from its start ("clock", performance.now): a busy page's reports come late, and the driver places
+# the counts by when they were taken. And with an id of the page's own, which tells a game page in a
+# window that is going away (tessvane's login browser on its way back to the login page) from the
+# one that stays.
+FRAME_COUNTER = """<script>(function(){
+var id=Math.random().toString(36).slice(2),frames=0,drawn=0,undrawn=0,filled=false;
+var proto=CanvasRenderingContext2D.prototype,fill=proto.fillRect;
+proto.fillRect=function(){filled=true;return fill.apply(this,arguments);};
+function play(){
+dispatchEvent(new KeyboardEvent('keydown',{key:'r'}));
+var canvas=document.querySelector('canvas');
+if(canvas)canvas.dispatchEvent(new MouseEvent('mousedown',{clientX:innerWidth-37,clientY:innerHeight-16,bubbles:true}));}
+function count(){frames++;if(filled){drawn++;undrawn=0;}else if(++undrawn>=30){undrawn=0;play();}
+filled=false;requestAnimationFrame(count);}
+requestAnimationFrame(count);play();
+setInterval(function(){fetch('/__frames?id='+id+'&frames='+frames+'&drawn='+drawn+'&width='+innerWidth+'&height='+innerHeight+
+'&clock='+performance.now().toFixed(1)+'&at='+(performance.timeOrigin+performance.now()).toFixed(1),
+{cache:'no-store'});},%d);})();</script>"""
 
 # Served path -> (file in the demo folder, page name in the reports).
 PAGES = {LOGIN_PATH: ("login.html", "login"), "/login.html": ("login.html", "login"), "/game.html": ("game.html", "game")}
@@ -28,29 +59,52 @@ TYPES = {".html": "text/html", ".css": "text/css", ".js": "text/javascript", ".p
 
 
 class PaintLog:
-    """Paint reports as (page, monotonic time), in arrival order; safe across threads."""
+    """Reports as (page, monotonic time, what the report said), in arrival order; safe across threads.
+    "page" is "login" or "game" for a paint, "request:login" or "request:game" for a page request and
+    "frames" for a frame count."""
 
     def __init__(self):
         self._reports = []
         self._changed = threading.Condition()
 
-    def add(self, page):
+    def add(self, page, said=None):
         with self._changed:
-            self._reports.append((page, time.monotonic()))
+            self._reports.append((page, time.monotonic(), said or {}))
             self._changed.notify_all()
 
     def last_before(self, page, after, before):
         """The time of the last report of `page` stamped between `after` and `before`, or None."""
         with self._changed:
-            found = [t for p, t in self._reports if p == page and after < t < before]
+            found = [t for p, t, _ in self._reports if p == page and after < t < before]
         return found[-1] if found else None
+
+    def between(self, after, before):
+        """Every report stamped between `after` and `before`, as (page, time), in arrival order."""
+        with self._changed:
+            return [(p, t) for p, t, _ in self._reports if after < t <= before]
+
+    def last_said(self, page):
+        """What the last report of `page` said; {} before there is one."""
+        with self._changed:
+            return next((s for p, _, s in reversed(self._reports) if p == page), {})
+
+    def all_said(self, page):
+        """What each report of `page` said, in arrival order."""
+        with self._changed:
+            return [s for p, _, s in self._reports if p == page]
 
     def wait_for(self, page, after, deadline_s=30.0):
         """The time of the first report of `page` stamped after `after`; None when the deadline passes."""
+        report = self.wait_for_report(page, after, deadline_s)
+        return report and report[0]
+
+    def wait_for_report(self, page, after, deadline_s=30.0):
+        """(time, what it said) of the first report of `page` stamped after `after`; None when the
+        deadline passes."""
         end = time.monotonic() + deadline_s
         with self._changed:
             while True:
-                found = [t for p, t in self._reports if p == page and t > after]
+                found = [(t, s) for p, t, s in self._reports if p == page and t > after]
                 if found:
                     return found[0]
                 left = end - time.monotonic()
@@ -64,9 +118,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
-        if url.path == "/__paint":
-            page = urllib.parse.parse_qs(url.query).get("page", ["?"])[0]
-            self.server.paints.add(page)
+        if url.path in ("/__paint", "/__frames"):
+            said = {k: v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
+            page = said.pop("page", "?") if url.path == "/__paint" else "frames"
+            self.server.paints.add(page, said)
             return self._answer(204, b"", "text/plain")
         name, page = PAGES.get(url.path, (url.path.lstrip("/"), None))
         path = os.path.join(self.server.root, os.path.basename(name))
@@ -76,7 +131,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             body = f.read()
         if page:
             self.server.paints.add("request:" + page)
-            body = body.replace(b"</body>", (PAINT_REPORT % page).encode() + b"\n</body>", 1)
+            every_ms = self.server.frames_every_ms
+            scripts = PAINT_REPORT % page + ("\n" + FRAME_COUNTER % every_ms if page == "game" and every_ms else "")
+            body = body.replace(b"</body>", scripts.encode() + b"\n</body>", 1)
         self._answer(200, body, TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
 
     def _answer(self, status, body, content_type):
@@ -108,6 +165,7 @@ class PaintServer:
         self._httpd = _Server(("127.0.0.1", port), _Handler)
         self._httpd.root = root
         self._httpd.paints = PaintLog()
+        self._httpd.frames_every_ms = None
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
         self.port = port
 
@@ -115,8 +173,23 @@ class PaintServer:
     def paints(self):
         return self._httpd.paints
 
+    @contextlib.contextmanager
+    def counting_frames(self, every_ms=1000):
+        """The game pages served meanwhile play themselves and report their frames every `every_ms`.
+        Outside it the page is what the player gets, as the start-up, entry and hidden-game figures
+        need it."""
+        self._httpd.frames_every_ms = every_ms
+        try:
+            yield
+        finally:
+            self._httpd.frames_every_ms = None
+
     def login_url(self):
         return "http://127.0.0.1:%d%s?%s" % (self.port, LOGIN_PATH, LOGIN_QUERY)
+
+    def game_url(self):
+        """The address the login page's Enter goes to (login.js), with the realm it selects."""
+        return "http://127.0.0.1:%d%s?%s" % (self.port, GAME_PATH, GAME_QUERY)
 
     def __enter__(self):
         self._thread.start()

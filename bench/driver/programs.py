@@ -7,6 +7,7 @@ parent (a crash handler that forks twice, say).
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -32,6 +33,17 @@ def _live_session_of(pid):
     # The command name may hold spaces and parentheses; the fields after it do not.
     fields = stat[stat.rfind(")") + 2:].split()
     return int(fields[3]) if len(fields) > 3 and fields[0] != "Z" else None
+
+
+def _memory_of(pid):
+    """(PSS, USS) of one process in KiB; (0, 0) once it is gone."""
+    pss = uss = 0
+    for line in _read("/proc/%d/smaps_rollup" % pid).splitlines():
+        if line.startswith("Pss:"):
+            pss += int(line.split()[1])
+        elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+            uss += int(line.split()[1])
+    return pss, uss
 
 
 def _switches(status):
@@ -82,12 +94,27 @@ class Program:
         """(PSS, USS) of the tree: proportional and private set sizes, summed over its processes."""
         pss = uss = 0
         for pid in self.tree():
-            for line in _read("/proc/%d/smaps_rollup" % pid).splitlines():
-                if line.startswith("Pss:"):
-                    pss += int(line.split()[1])
-                elif line.startswith(("Private_Clean:", "Private_Dirty:")):
-                    uss += int(line.split()[1])
+            one = _memory_of(pid)
+            pss, uss = pss + one[0], uss + one[1]
         return pss, uss
+
+    def memory_by_type(self):
+        """{process type: (processes, PSS, USS)} of the tree, the types as process_type() names them."""
+        pids = self.tree()
+        # The engine's helper may rewrite its command line as one string, its arguments joined by spaces.
+        commands = {pid: re.split("[\0 ]", _read("/proc/%d/cmdline" % pid)) for pid in pids}
+        parents = {}
+        for pid in pids:
+            stat = _read("/proc/%d/stat" % pid)
+            fields = stat[stat.rfind(")") + 2:].split()
+            parents[pid] = int(fields[1]) if len(fields) > 1 else None
+        kinds = {}
+        for pid in pids:
+            kind = process_type(pid, self.pid, commands, parents) or _read("/proc/%d/comm" % pid).strip() or "?"
+            pss, uss = _memory_of(pid)
+            count, pss0, uss0 = kinds.get(kind, (0, 0, 0))
+            kinds[kind] = (count + 1, pss0 + pss, uss0 + uss)
+        return kinds
 
     def counters(self):
         """Per process: (CPU seconds, context switches), summed over its threads."""
@@ -134,6 +161,29 @@ class Program:
         shutil.rmtree(self._scratch, ignore_errors=True)
 
 
+def _switch(arguments, name):
+    return next((a[len(name) + 3:] for a in arguments if a.startswith("--%s=" % name)), None)
+
+
+def process_type(pid, main_pid, commands, parents):
+    """What an engine process is, from its command line's --type= and its parent's: "browser" for the
+    started process; "zygote" or "zygote, unsandboxed" (--no-zygote-sandbox); a process a zygote forked
+    keeps the zygote's command line, so it is named by its parent: "renderer" for the zygote's,
+    "forked by the unsandboxed zygote" for the other's; else the --type= itself (gpu-process,
+    utility). None for another process without the switch. `commands` are the tree's command lines
+    as argument lists, `parents` its parent process ids, both by process id."""
+    if pid == main_pid:
+        return "browser"
+    arguments = commands.get(pid, [])
+    kind = _switch(arguments, "type")
+    if kind != "zygote":
+        return kind
+    parent = commands.get(parents.get(pid))
+    if parent is not None and _switch(parent, "type") == "zygote":
+        return "forked by the unsandboxed zygote" if "--no-zygote-sandbox" in parent else "renderer"
+    return "zygote, unsandboxed" if "--no-zygote-sandbox" in arguments else "zygote"
+
+
 def idle_delta(before, after):
     """(CPU seconds, context switches) the tree spent between two counters() readings."""
     cpu = switches = 0
@@ -144,27 +194,35 @@ def idle_delta(before, after):
     return cpu, switches
 
 
-# The game browser's size in tessvane's game window, for the bare window that enters the game at it.
+# The game browser's size in tessvane's game window, for the bare windows that show the game at it.
 GAME_VIEW = "1437x866"
+# chromium's --window-size is its window's, and an --app window draws a bar of 56 px above the page
+# (chromium 156 under icewm): this window shows a 1437 x 866 page, as the game pages report.
+CHROMIUM_GAME_WINDOW = "1437,922"
 
 
-def make(kind, executables, url, cache):
-    """The Program of `kind` ("tessvane", "bare", "bare-game", "chromium") on the login page `url`;
-    `cache` is the XDG cache folder of the benchmark session."""
+def make(kind, executables, url, cache, env=None, game_view=False):
+    """The Program of `kind` ("tessvane", "bare", "bare-game", "bare-new", "chromium") on the page
+    `url`; `cache` is the XDG cache folder of the benchmark session, `env` more environment.
+    "bare-game" is bare at the game browser's size; "bare-new" opens the game in a new window of
+    that size (bench_bare --new-window). With `game_view`, bare and chromium show their page at the
+    game browser's size. tessvane always starts on its own login page."""
     # Without a session bus all three fail the same quick way instead of timing out.
-    env = {"DBUS_SESSION_BUS_ADDRESS": "disabled:"}
+    env = dict(env or {}, DBUS_SESSION_BUS_ADDRESS="disabled:")
     # tessvane turns the engine's sandbox off by itself when run as root; the others are told.
     if AS_ROOT:
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     if kind == "tessvane":
         return Program(kind, [executables["tessvane"]], env, cache)
     if kind == "bare":
-        return Program(kind, [executables["bare"], url], env, cache)
+        return Program(kind, [executables["bare"], url] + ([GAME_VIEW] if game_view else []), env, cache)
     if kind == "bare-game":
         return Program(kind, [executables["bare"], url, GAME_VIEW], env, cache)
+    if kind == "bare-new":
+        return Program(kind, [executables["bare"], "--new-window", url], env, cache)
     args = [executables["chromium"], "--user-data-dir={scratch}/profile", "--no-first-run",
             "--no-default-browser-check", "--disable-default-apps", "--password-store=basic",
-            "--window-size=610,390", "--app=" + url]
+            "--window-size=" + (CHROMIUM_GAME_WINDOW if game_view else "610,390"), "--app=" + url]
     if AS_ROOT:
         args.insert(1, "--no-sandbox")
     return Program(kind, args, env, cache)

@@ -5,6 +5,8 @@ import platform
 import statistics
 import subprocess
 
+import timeline
+
 KINDS = ("tessvane", "bare", "chromium")
 HEADINGS = {"tessvane": "tessvane", "bare": "bare Qt WebEngine", "chromium": "chromium --app"}
 
@@ -67,18 +69,78 @@ def table(results):
 
 
 ENTRY_ROWS = [("tessvane", "tessvane: game window of 1440 x 900, new browser"),
+              ("bare-new", "bare: new window, new browser of 1437 x 866"),
               ("bare", "bare: in place, 610 x 390"),
-              ("bare-game", "bare: in place, at the game browser's 1437 x 866")]
+              ("bare-game", "bare: in place, at the game browser's 1437 x 866"),
+              ("chromium", "chromium --app: in place, the browser tab")]
+ENTRY_KEYS = ("entry_ms", "entry_request_ms", "entry_cpu_ms")
+# What tessvane's entry is held against, beyond the rows: the tab a player could use instead, and the
+# least a client that opens the game in a new window of its own has to do.
+ENTRY_RATIOS = [("chromium", "tessvane / chromium --app in place (the tab)"),
+                ("bare-new", "tessvane / bare new window")]
 
 
 def entry_table(results):
     samples = results["samples"]
+    stats = {kind: [spread(samples.get(kind, {}).get(key, [])) for key in ENTRY_KEYS] for kind, _ in ENTRY_ROWS}
     lines = ["| game entry | click to the game page's paint (ms) | click to the request of the game page that "
              "painted (ms) | CPU time of the tree from click to paint (ms) |", "|---|---|---|---|"]
     for kind, label in ENTRY_ROWS:
-        cells = [_cell(spread(samples[kind].get(key, [])), "ms") for key in ("entry_ms", "entry_request_ms", "entry_cpu_ms")]
-        lines.append("| %s | %s |" % (label, " | ".join(cells)))
+        lines.append("| %s | %s |" % (label, " | ".join(_cell(s, "ms") for s in stats[kind])))
+    for kind, label in ENTRY_RATIOS:
+        lines.append("| %s | %s |" % (label, " | ".join(_ratio(a, b) for a, b in zip(stats["tessvane"], stats[kind]))))
     return "\n".join(lines)
+
+
+PLAY_ROWS = [("tessvane", "tessvane: its game window, entered through its login page"),
+             ("bare", "bare: bench_bare GAMEADDRESS 1437x866"),
+             ("chromium", "chromium --app=GAMEADDRESS, window sized for that page")]
+PLAY_KEYS = (("fps", "frames per second, counted by the page", "fps"),
+             ("cpu_ms_per_frame", "CPU time of the tree per frame (ms)", "ms"))
+
+
+def _viewports(sizes):
+    """The page sizes the launches reported, each with how many reported it when they differ."""
+    counts = {}
+    for size in sizes:
+        counts[size] = counts.get(size, 0) + 1
+    if len(counts) == 1:
+        return next(iter(counts))
+    return ", ".join("%s (%d)" % item for item in sorted(counts.items())) or "-"
+
+
+def play_table(results):
+    playing = results.get("playing", {})
+    stats = {kind: {key: spread(playing.get(kind, {}).get(key, [])) for key, _, _ in PLAY_KEYS} for kind, _ in PLAY_ROWS}
+    lines = ["| the demo game playing, GAMEADDRESS = %s | %s | page size (innerWidth x innerHeight) |" % (
+        results.get("game_address", "?"), " | ".join(label for _, label, _ in PLAY_KEYS)), "|---|---|---|---|"]
+    for kind, label in PLAY_ROWS:
+        lines.append("| %s | %s | %s |" % (label, " | ".join(_cell(stats[kind][key], unit) for key, _, unit in PLAY_KEYS),
+                                           _viewports(playing.get(kind, {}).get("viewport", []))))
+    for kind in ("bare", "chromium"):
+        lines.append("| tessvane / %s | %s | |" % (HEADINGS[kind], " | ".join(
+            _ratio(stats["tessvane"][key], stats[kind][key]) for key, _, _ in PLAY_KEYS)))
+    return "\n".join(lines)
+
+
+TIMELINES = [("startup", "Start-up, from the launch to the login page's paint", "launch"),
+             ("entry", "Game entry, from the click on Enter to the game page's paint", "click")]
+
+
+def timeline_tables(results):
+    """One table per timeline: each event's offset from the timeline's reference over the launches."""
+    timelines = results.get("timelines")
+    if not timelines or not timelines["launches"]:
+        return "No timeline was taken."
+    parts = []
+    for key, title, reference in TIMELINES:
+        parts += ["%s (tessvane, TESSVANE_TIMELINE=1, %d launch(es), marks of its own per launch: %s):" % (
+            title, timelines["launches"], ", ".join(map(str, timelines["marks"]))), "",
+                  "| event | from the %s, median (min-max) (ms) | launches with it |" % reference, "|---|---|---|"]
+        parts += ["| %s | %s | %d |" % (name, _cell(offsets, "ms"), count)
+                  for name, offsets, count in timeline.summary(timelines[key])]
+        parts.append("")
+    return "\n".join(parts[:-1])
 
 
 def round_trip_table(results):
@@ -124,12 +186,20 @@ def game_cpu_table(results):
     return "\n".join(lines)
 
 
+def machine_line(results):
+    m = results["machine"]
+    return "Machine: %s; %s; %s; Qt WebEngine %s; %s." % (m["cpu"], m["memory"], m["system"], m["qt webengine"],
+                                                         m["chromium"])
+
+
 def game_cpu_markdown(results):
-    """The animating game's CPU table with the run's date, load and launch count, on its own."""
+    """The animating game's CPU table with the run's date, machine, load and launch count, on its own."""
     runs = len(results["game_cpu"].get("shown", []))
     return "\n".join([
         "Run of %s UTC, %d launch(es), load average before %s and after %s; median (min-max):" % (
             results["date"], runs, results["load"]["before"], results["load"]["after"]),
+        "",
+        machine_line(results),
         "",
         game_cpu_table(results),
         "",
@@ -162,13 +232,75 @@ def machine():
     }
 
 
-def markdown(results):
-    m = results["machine"]
+LONG_TARGET_PCT = 5
+
+
+def long_at(long, minute):
+    """The sample (minutes, PSS MiB, USS MiB) taken at `minute`, or None."""
+    return next((s for s in long["samples"] if abs(s[0] - minute) < 1e-6), None)
+
+
+def long_table(results):
+    """The long run's memory at its two checkpoints, and per process type."""
+    long = results["long"]
+    early, late = long["checkpoints"]
+    at = [long_at(long, early), long_at(long, late)]
+    lines = ["| tessvane's tree, game animating | at %g min (MiB) | at %g min (MiB) | change | target: within %d %% |" % (
+        early, late, LONG_TARGET_PCT), "|---|---|---|---|---|"]
+    for column, name in ((1, "PSS"), (2, "USS")):
+        if not all(at):
+            lines.append("| %s | %s | %s | - | no figure |" % (name, *("%.1f" % a[column] if a else "-" for a in at)))
+            continue
+        change = (at[1][column] / at[0][column] - 1) * 100
+        lines.append("| %s | %.1f | %.1f | %+.1f %% | %s |" % (name, at[0][column], at[1][column], change,
+                                                               "met" if abs(change) <= LONG_TARGET_PCT else "not met"))
+    by_type = [long["by_type"].get(checkpoint_key(long["by_type"], m), {}) for m in (early, late)]
+    lines += ["", "| process (its --type=, or its zygote's) | processes at %g / %g min | PSS at %g -> %g min (MiB) | "
+              "USS at %g -> %g min (MiB) |" % ((early, late) * 3), "|---|---|---|---|"]
+    for kind in sorted(set(by_type[0]) | set(by_type[1]), key=lambda k: (k != "browser", k)):
+        one = [b.get(kind) for b in by_type]
+        lines.append("| %s | %s | %s | %s |" % (kind, " / ".join(str(o[0]) if o else "-" for o in one),
+                                                *(" -> ".join("%.1f" % o[i] if o else "-" for o in one) for i in (1, 2))))
+    if long.get("fps") is not None:
+        lines += ["", "The game page drew %.1f frames per second over the run (its own count and clock)." % long["fps"]]
+    return "\n".join(lines)
+
+
+def checkpoint_key(values, minute):
+    """The key of a checkpoint in a dict that went through JSON (minutes as text)."""
+    return next((k for k in values if abs(float(k) - minute) < 1e-6), minute)
+
+
+def _scaled(long):
+    return "" if long["minute_s"] == 60 else "; smoke: a minute lasted %g s" % long["minute_s"]
+
+
+def long_markdown(results, chart=None):
+    """The long run on its own: run, machine, load, the memory tables, notes and the chart's link."""
+    long = results["long"]
     return "\n".join([
-        "Run of %s UTC: %d run(s) per program, interleaved; idle period %d s; sandbox %s." % (
-            results["date"], results["runs"], results["idle_s"], results["sandbox"]),
+        "Long run of %s UTC: tessvane, one launch entered into the demo game and left animating for %g min%s; "
+        "PSS and USS of its tree every %g s (%d sample(s))." % (results["date"], long["minutes"], _scaled(long),
+                                                               long["sample_s"], len(long["samples"])),
         "",
-        "Machine: %s; %s; %s; Qt WebEngine %s; %s." % (m["cpu"], m["memory"], m["system"], m["qt webengine"], m["chromium"]),
+        machine_line(results),
+        "Load average (1, 5, 15 min) before the run: %s; after: %s." % (results["load"]["before"],
+                                                                      results["load"]["after"]),
+        "",
+        long_table(results),
+    ] + [line for n in results["notes"] if n.startswith("long run") for line in ("", "Note: " + n)]
+      + (["", "![Long run chart](%s)" % chart] if chart else []))
+
+
+def markdown(results):
+    timelines = results.get("timelines", {}).get("launches", 0)
+    return "\n".join([
+        "Run of %s UTC: %d run(s) per program, interleaved; %d launch(es) per program playing the game; "
+        "%d launch(es) for the timelines; idle period %d s; sandbox %s." % (
+            results["date"], results["runs"], results.get("play_runs", 0), timelines, results["idle_s"],
+            results["sandbox"]),
+        "",
+        machine_line(results),
         "Load average (1, 5, 15 min) before the run: %s; after: %s." % (results["load"]["before"], results["load"]["after"]),
         "",
         "Median (min-max) of the runs:",
@@ -179,31 +311,55 @@ def markdown(results):
         "",
         entry_table(results),
         "",
+        "What playing costs: the demo game animating at the game browser's page size, medians (min-max) of "
+        "interleaved launches, each over %g s from %g s after the game "
+        "page's paint:" % (
+            results.get("play_s", 0), results.get("play_settle_s", 0)),
+        "",
+        play_table(results),
+        "",
         "Round trips (tessvane, one launch):",
         "",
         round_trip_table(results),
         "",
-    ] + ["Note: " + n for n in results["notes"]])
+        "Timelines:",
+        "",
+        timeline_tables(results),
+        "",
+    ] + (["Long run (tessvane, one launch%s):" % _scaled(results["long"]), "", long_table(results), ""]
+         if "long" in results else [])
+      + ["Note: " + n for n in results["notes"]])
 
 
-def _bars(path, results, key):
+def _bars(path, rows):
+    """Writes the bars' data: (label, samples) each, a bar for those with any."""
     with open(path, "w") as f:
-        for kind in KINDS:
-            s = spread(results["samples"][kind].get(key, []))
+        for label, values in rows:
+            s = spread(values)
             if s:
-                f.write('"%s" %f %f %f\n' % (HEADINGS[kind], s[0], s[1], s[2]))
+                f.write('"%s" %f %f %f\n' % (label, s[0], s[1], s[2]))
+
+
+# Short names for the bars of the game entry panel.
+ENTRY_BARS = {"tessvane": "tessvane", "bare-new": "bare new win", "bare": "bare 610",
+              "bare-game": "bare 1437", "chromium": "chromium tab"}
 
 
 def chart(results, folder, png):
     """Writes the chart's data and gnuplot script into `folder` and renders `png`."""
-    panels = [("startup_ms", "start-up (ms)"), ("pss_mib", "PSS 5 s after paint (MiB)"),
-              ("idle_cpu_ms", "idle CPU (ms)"), ("entry_ms", "game entry (ms)")]
-    script = ["set terminal pngcairo size 1500,900 font 'DejaVu Sans,10'", "set output '%s'" % png,
-              "set multiplot layout 2,3 title 'tessvane benchmark: median, whiskers min-max'",
+    samples, playing = results["samples"], results.get("playing", {})
+    panels = [(key, title, [(HEADINGS[k], samples[k].get(key, [])) for k in KINDS]) for key, title in
+              (("startup_ms", "start-up (ms)"), ("pss_mib", "PSS 5 s after paint (MiB)"), ("idle_cpu_ms", "idle CPU (ms)"))]
+    panels.append(("entry_ms", "game entry: click to the game page paint (ms)",
+                   [(ENTRY_BARS[k], samples.get(k, {}).get("entry_ms", [])) for k, _ in ENTRY_ROWS]))
+    panels += [("play_" + key, "playing the game: " + title, [(HEADINGS[k], playing.get(k, {}).get(key, [])) for k in KINDS])
+               for key, title in (("fps", "frames per second"), ("cpu_ms_per_frame", "CPU per frame (ms)"))]
+    script = ["set terminal pngcairo size 1500,1300 font 'DejaVu Sans,10'", "set output '%s'" % png,
+              "set multiplot layout 3,3 title 'tessvane benchmark: median, whiskers min-max'",
               "set style fill solid 0.6 border -1", "set boxwidth 0.6", "set yrange [0:*]", "unset key"]
-    for key, title in panels:
+    for key, title, rows in panels:
         data = os.path.join(folder, key + ".dat")
-        _bars(data, results, key)
+        _bars(data, rows)
         script += ["set title '%s'" % title,
                    "plot '%s' using 0:2:xtic(1) with boxes lc rgb '#4a7ab0', '' using 0:2:3:4 with yerrorbars lc rgb 'black' pt 0" % data]
     trips = results["round_trips"]
@@ -227,6 +383,23 @@ def chart(results, folder, png):
                "set title 'tessvane round trips: cycle time (ms)'",
                "plot '%s' using 1:2 with lines lw 1" % times, "unset multiplot"]
     path = os.path.join(folder, "chart.gp")
+    with open(path, "w") as f:
+        f.write("\n".join(script) + "\n")
+    subprocess.run(["gnuplot", path], check=True)
+
+
+def long_chart(results, folder, png):
+    """The long run's PSS and USS over time: data and gnuplot script into `folder`, the picture `png`."""
+    data = os.path.join(folder, "long.dat")
+    with open(data, "w") as f:
+        for minute, pss, uss in results["long"]["samples"]:
+            f.write("%f %f %f\n" % (minute, pss, uss))
+    script = ["set terminal pngcairo size 1000,500 font 'DejaVu Sans,10'", "set output '%s'" % png,
+              "set title 'tessvane in the animating demo game: memory of the tree (MiB)'",
+              "set xlabel 'minutes in the game'", "set key bottom right", "set yrange [0:*]",
+              "plot '%s' using 1:2 with linespoints pt 7 ps 0.5 title 'PSS', '' using 1:3 with linespoints pt 5 "
+              "ps 0.5 title 'USS'" % data]
+    path = os.path.join(folder, "long.gp")
     with open(path, "w") as f:
         f.write("\n".join(script) + "\n")
     subprocess.run(["gnuplot", path], check=True)

@@ -97,12 +97,27 @@ def has_owner(window):
     return "window id #" in run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"])
 
 
+def _move_pointer(x, y):
+    # xdotool's --sync waits for the pointer to move, and when it is already there gives up only
+    # after 15 s; a click where the last one was (the same window at the same place) is common.
+    where = dict(line.split("=", 1) for line in run(["xdotool", "getmouselocation", "--shell"]).split())
+    if (where.get("X"), where.get("Y")) != (str(x), str(y)):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+
+
 def click(x, y):
     """A real left click at screen point (x, y), through XTEST; returns the time it was sent."""
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+    _move_pointer(x, y)
     sent = time.monotonic()
     subprocess.run(["xdotool", "click", "1"], check=True)
     return sent
+
+
+def park_pointer():
+    """Moves the pointer to the display's bottom-right corner, above icewm's task bar and off every
+    window the benchmark opens, so no page sees it move or rest over it."""
+    width, height = (int(v) for v in run(["xdotool", "getdisplaygeometry"]).split())
+    _move_pointer(width - 2, height - 32)
 
 
 def key(keys):
