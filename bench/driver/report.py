@@ -39,12 +39,18 @@ def _ratio(a, b):
     return "%.2f" % (a[0] / b[0]) if a and b and b[0] else "-"
 
 
-def _verdict(key, bound, stats, entry_margin_ms):
+# Game entry: at most this many times the browser tab's in-place entry, and never slower than a bare
+# new window.
+ENTRY_TAB_FACTOR = 3
+
+
+def _verdict(key, bound, stats, bare_new):
     mine, bare, chromium = (stats[k] for k in KINDS)
     if mine is None:
         return "no figure"
     if key == "entry_ms":
-        return "met" if bare and mine[0] - bare[0] <= entry_margin_ms else "not met"
+        met = chromium and bare_new and mine[0] <= ENTRY_TAB_FACTOR * chromium[0] and mine[0] <= bare_new[0]
+        return "met" if met else "not met"
     factor, beat = bound
     if factor is None:
         return ""
@@ -64,7 +70,8 @@ def table(results):
         cells = [_cell(stats[k], unit) for k in KINDS]
         lines.append("| %s | %s | %s | %s | %s |" % (label, " | ".join(cells), _ratio(stats["tessvane"], stats["bare"]),
                                                      _ratio(stats["tessvane"], stats["chromium"]),
-                                                     _verdict(key, bound, stats, 50)))
+                                                     _verdict(key, bound, stats,
+                                                              spread(samples.get("bare-new", {}).get(key, [])))))
     return "\n".join(lines)
 
 
@@ -236,8 +243,12 @@ LONG_TARGET_PCT = 5
 
 
 def long_at(long, minute):
-    """The sample (minutes, PSS MiB, USS MiB) taken at `minute`, or None."""
-    return next((s for s in long["samples"] if abs(s[0] - minute) < 1e-6), None)
+    """(minute, PSS MiB, USS MiB) at `minute`: the medians of the samples taken within a minute of it,
+    since the engine's memory breathes by tens of MiB from one sample to the next; None without one."""
+    near = [s for s in long["samples"] if abs(s[0] - minute) <= 1 + 1e-6]
+    if not near:
+        return None
+    return (minute, statistics.median(s[1] for s in near), statistics.median(s[2] for s in near))
 
 
 def long_table(results):
@@ -245,8 +256,8 @@ def long_table(results):
     long = results["long"]
     early, late = long["checkpoints"]
     at = [long_at(long, early), long_at(long, late)]
-    lines = ["| tessvane's tree, game animating | at %g min (MiB) | at %g min (MiB) | change | target: within %d %% |" % (
-        early, late, LONG_TARGET_PCT), "|---|---|---|---|---|"]
+    lines = ["| tessvane's tree, game animating (median of the samples within a minute) | at %g min (MiB) | "
+             "at %g min (MiB) | change | target: within %d %% |" % (early, late, LONG_TARGET_PCT), "|---|---|---|---|---|"]
     for column, name in ((1, "PSS"), (2, "USS")):
         if not all(at):
             lines.append("| %s | %s | %s | - | no figure |" % (name, *("%.1f" % a[column] if a else "-" for a in at)))
