@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Diagnostics.h"
+#include "HeapTrim.h"
 #include "MessageQueue.h"
 #include "Text.h"
 #include "HotKeys.h"
@@ -223,6 +224,7 @@ bool WindowLifecycle::Destroy(Window& window) {
     widget->hide();
     widget->deleteLater();
   }
+  if (!window.IsChild()) HeapTrim::AfterWindowClosed();
   return true;
 }
 

@@ -20,13 +20,6 @@ namespace {
 // starts, in both roles of the executable.
 constexpr int kMallocArenas = 2;
 
-// Window-sized buffers (the game window's backing store is about 4 MB) come and go with every game
-// entry. glibc raises its mmap threshold to the size of the last such buffer freed, so the next ones
-// land in a heap arena and, once freed, stay resident behind live data: the process's memory moved
-// in steps of one buffer from cycle to cycle. A fixed threshold keeps them mapped on their own, so
-// closing a window gives their memory back to the system.
-constexpr int kMmapThreshold = 1 << 20;
-
 // Windows hands wWinMain the command line after the program name, quoted as the C runtime reads
 // it back.
 std::wstring CommandLineTail(int argc, char** argv) {
@@ -40,7 +33,6 @@ std::wstring CommandLineTail(int argc, char** argv) {
 int main(int argc, char** argv) {
   win32qt::Mark("win32 main");
   mallopt(M_ARENA_MAX, kMallocArenas);
-  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
   win32qt::RecordArguments(argc, argv);
   std::wstring commandLine = CommandLineTail(argc, argv);
   const int result = wWinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
