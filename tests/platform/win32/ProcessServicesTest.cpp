@@ -1,5 +1,5 @@
 // What the layer does for the process as a whole: private folders, named mutexes shared with other
-// processes, and the signals that end a session.
+// processes, the signals that end a session, and the heap given back after a window closes.
 #include "TestWindow.h"
 #include "support/WaitUntil.h"
 
@@ -7,10 +7,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -176,6 +180,46 @@ TEST_F(SessionEnd, SigtermPostsWmCloseToTopLevelWindowsAndOwnedOnesGoWithTheirOw
   EXPECT_EQ(0u, owned.Count(WM_CLOSE));
   EXPECT_EQ(0u, child.Count(WM_CLOSE));
   EXPECT_FALSE(IsWindow(owned.Handle()));
+}
+
+// The process's resident memory (KiB), as the system counts it.
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A closed game window's view leaves its buffers free deep in the heap, behind live data, where
+// glibc's own trimming (the heap's top only) never reaches them: without a trim, every game entry
+// would leave the process that much larger.
+class HeapAfterClose : public WindowTest<> {};
+
+TEST_F(HeapAfterClose, ClosingATopLevelWindowGivesTheHeapsFreePagesBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for glibc's heap";
+#endif
+  TestWindow& window = Open("window", {.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE});
+  ASSERT_TRUE(window.Handle());
+  // Blocks below glibc's mmap threshold, as the view's tiles are, so they come from the heap.
+  constexpr size_t kBlock = 64 * 1024;
+  constexpr size_t kBlocks = 1024;
+  constexpr long kFreedKiB = kBlock * kBlocks / 1024;
+  std::vector<char*> blocks;
+  for (size_t i = 0; i < kBlocks; ++i) {
+    blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+    std::memset(blocks.back(), 1, kBlock);
+  }
+  const std::unique_ptr<char, decltype(&std::free)> live(static_cast<char*>(std::malloc(kBlock)), &std::free);
+  std::memset(live.get(), 1, kBlock);
+  const long filled = ResidentKiB();
+  for (char* block : blocks) std::free(block);
+  ASSERT_GT(ResidentKiB(), filled - kFreedKiB / 4) << "the heap gave the blocks back by itself";
+
+  DestroyWindow(window.Handle());
+
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return ResidentKiB() < filled - kFreedKiB * 3 / 4; }))
+      << "resident " << ResidentKiB() << " KiB, " << filled << " KiB with the blocks in use";
 }
 
 }  // namespace
