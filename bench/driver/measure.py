@@ -242,8 +242,9 @@ def _to_the_game(program, paints, log):
 
 def play(program, paints, log, settle_s, seconds):
     """The demo game animating (the server's frame counter on): (frames per second, CPU seconds of the
-    tree per frame, the page's size "WxH") over `seconds` from `settle_s` after the game page's
-    paint; the frames are the page's own count."""
+    tree per frame, the page's size "WxH", the tree's PSS in MiB at the end) over `seconds` from
+    `settle_s` after the game page's paint; the frames are the page's own count. The memory is read
+    after the CPU, so that reading it is not counted as playing."""
     _to_the_game(program, paints, log)
     time.sleep(settle_s)
     # The page that reports now is the one shown: a game page in a window on its way out (tessvane's
@@ -256,7 +257,8 @@ def play(program, paints, log, settle_s, seconds):
     frames_after, drawn_after, size = _counted_at(paints, page, ended)
     frames = frames_after - frames_before
     _animating(frames, drawn_after - drawn_before, ended - begun)
-    return frames / (ended - begun), (cpu_after - cpu_before) / frames, size
+    pss_kib, _ = program.memory_kib()
+    return frames / (ended - begun), (cpu_after - cpu_before) / frames, size, pss_kib / 1024
 
 
 def long_run(program, paints, log, duration_s, sample_s, checkpoints_s, into):

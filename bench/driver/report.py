@@ -103,7 +103,8 @@ PLAY_ROWS = [("tessvane", "tessvane: its game window, entered through its login 
              ("bare", "bare: bench_bare GAMEADDRESS 1437x866"),
              ("chromium", "chromium --app=GAMEADDRESS, window sized for that page")]
 PLAY_KEYS = (("fps", "frames per second, counted by the page", "fps"),
-             ("cpu_ms_per_frame", "CPU time of the tree per frame (ms)", "ms"))
+             ("cpu_ms_per_frame", "CPU time of the tree per frame (ms)", "ms"),
+             ("pss_mib", "PSS of the tree at the end (MiB)", "MiB"))
 
 
 def _viewports(sizes):
@@ -120,7 +121,7 @@ def play_table(results):
     playing = results.get("playing", {})
     stats = {kind: {key: spread(playing.get(kind, {}).get(key, [])) for key, _, _ in PLAY_KEYS} for kind, _ in PLAY_ROWS}
     lines = ["| the demo game playing, GAMEADDRESS = %s | %s | page size (innerWidth x innerHeight) |" % (
-        results.get("game_address", "?"), " | ".join(label for _, label, _ in PLAY_KEYS)), "|---|---|---|---|"]
+        results.get("game_address", "?"), " | ".join(label for _, label, _ in PLAY_KEYS)), "|---" * (len(PLAY_KEYS) + 2) + "|"]
     for kind, label in PLAY_ROWS:
         lines.append("| %s | %s | %s |" % (label, " | ".join(_cell(stats[kind][key], unit) for key, _, unit in PLAY_KEYS),
                                            _viewports(playing.get(kind, {}).get("viewport", []))))
@@ -364,7 +365,8 @@ def chart(results, folder, png):
     panels.append(("entry_ms", "game entry: click to the game page paint (ms)",
                    [(ENTRY_BARS[k], samples.get(k, {}).get("entry_ms", [])) for k, _ in ENTRY_ROWS]))
     panels += [("play_" + key, "playing the game: " + title, [(HEADINGS[k], playing.get(k, {}).get(key, [])) for k in KINDS])
-               for key, title in (("fps", "frames per second"), ("cpu_ms_per_frame", "CPU per frame (ms)"))]
+               for key, title in (("fps", "frames per second"), ("cpu_ms_per_frame", "CPU per frame (ms)"),
+                                  ("pss_mib", "PSS (MiB)"))]
     script = ["set terminal pngcairo size 1500,1300 font 'DejaVu Sans,10'", "set output '%s'" % png,
               "set multiplot layout 3,3 title 'tessvane benchmark: median, whiskers min-max'",
               "set style fill solid 0.6 border -1", "set boxwidth 0.6", "set yrange [0:*]", "unset key"]

@@ -118,7 +118,7 @@ def _results(**changes):
         "machine": {"cpu": "cpu", "memory": "1 kB", "system": "os", "qt webengine": "6", "chromium": "c"},
         "samples": {"tessvane": dict(every, **entry), "bare": dict(every, **entry), "chromium": dict(every, **entry),
                     "bare-game": {"entry_ms": [3.0]}, "bare-new": dict(entry)},
-        "playing": {k: {"fps": [60.0], "cpu_ms_per_frame": [5.0], "viewport": ["1437x866"]} for k in report.KINDS},
+        "playing": {k: {"fps": [60.0], "cpu_ms_per_frame": [5.0], "pss_mib": [250.0], "viewport": ["1437x866"]} for k in report.KINDS},
         "round_trips": {"times_ms": [1.0], "pss_mib": {1: 1.0}, "uss_mib": {1: 1.0}, "every_pss_mib": [1.0],
                         "every_uss_mib": [1.0]},
         "game_cpu": {"shown": [1.0], "hidden": [1.0], "minimised": [1.0]},
@@ -179,10 +179,13 @@ class Verdict(unittest.TestCase):
 
 class Report(unittest.TestCase):
     def test_the_new_tables_carry_the_figures_and_ratios(self):
-        text = report.markdown(_results())
+        results = _results()
+        results["playing"]["tessvane"]["pss_mib"] = [300.0]
+        text = report.markdown(results)
         self.assertIn("| bare: new window, new browser of 1437 x 866 | 2.0 (2.0-2.0) |", text)
         self.assertIn("| tessvane / chromium --app in place (the tab) | 1.00 | 1.00 | 1.00 |", text)
-        self.assertIn("| tessvane / bare Qt WebEngine | 1.00 | 1.00 | |", text)
+        self.assertIn("| tessvane / bare Qt WebEngine | 1.00 | 1.00 | 1.20 | |", text)
+        self.assertIn("PSS of the tree at the end (MiB) | page size (innerWidth x innerHeight) |\n|---|---|---|---|---|\n", text)
         self.assertIn("| server: request:game | 5.0 (5.0-5.0) | 1 |", text)
         self.assertIn("| PSS | 100.0 | 104.0 | +4.0 % | met |", text)
         self.assertIn("| USS | 50.0 | 56.0 | +12.0 % | not met |", text)
