@@ -1,8 +1,10 @@
 // The floor for the engine: one Qt WebEngine view in a main window, nothing else, loading the
 // address given. With --new-window it is also the floor for a client that shows the game in a
 // window of its own: the view refuses to go to the game's address and opens a second main window
-// with a new view of the game browser's size on it. Everything runs on the main thread; Qt owns
-// the widgets, main owns the game windows.
+// with a new view of the game browser's size on it. With --profile DIR instead, its page keeps what
+// it stores (cookies, local storage, the HTTP cache) in DIR, as tessvane keeps the player's login in
+// its data folder; without it nothing reaches the disk. Everything runs on the main thread; Qt
+// owns the widgets and the profile, main owns the game windows.
 #include <QApplication>
 #include <QMainWindow>
 #include <QRegularExpression>
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <cstdio>
 #include <functional>
@@ -65,6 +68,14 @@ std::unique_ptr<QMainWindow> BrowserWindow(const QString& title, const QSize& si
   return window;
 }
 
+// A profile that keeps the pages' data in `folder`; the application owns it, so it outlives every page.
+QWebEngineProfile* DiskProfile(const QString& folder, QApplication& app) {
+  auto* profile = new QWebEngineProfile(QStringLiteral("bench"), &app);
+  profile->setPersistentStoragePath(folder);
+  profile->setCachePath(folder + QStringLiteral("/Cache"));
+  return profile;
+}
+
 QWebEngineView* ViewOf(QMainWindow& window) { return static_cast<QWebEngineView*>(window.centralWidget()); }
 
 }  // namespace
@@ -74,9 +85,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args << QString::fromUtf8(argv[i]);
   const bool newWindow = !args.isEmpty() && args.first() == QStringLiteral("--new-window");
   if (newWindow) args.removeFirst();
+  QString profileFolder;
+  if (!newWindow && args.size() >= 2 && args.first() == QStringLiteral("--profile")) {
+    profileFolder = args[1];
+    args.remove(0, 2);
+  }
   const std::optional<QSize> size = args.size() == 2 ? ParseSize(args[1]) : std::optional<QSize>(kDefaultSize);
   if (args.isEmpty() || args.size() > 2 || !size) {
-    std::fprintf(stderr, "usage: bench_bare [--new-window] ADDRESS [WIDTHxHEIGHT]\n");
+    std::fprintf(stderr, "usage: bench_bare [--new-window | --profile DIR] ADDRESS [WIDTHxHEIGHT]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -91,6 +107,8 @@ int main(int argc, char** argv) {
     };
     ViewOf(*window)->setPage(new GameAddressPage(open, ViewOf(*window)));
   }
+  if (!profileFolder.isEmpty())
+    ViewOf(*window)->setPage(new QWebEnginePage(DiskProfile(profileFolder, app), ViewOf(*window)));
   ViewOf(*window)->load(QUrl(args[0]));
   window->show();
   return app.exec();

@@ -6,7 +6,9 @@ icewm, each against the same HTTP server (paintserver), then writes the results 
 Each run also enters the game in a bare window of the game browser's size ("bare-game"), the
 control that separates the cost of the larger view from the cost of tessvane's own steps, and in a
 bare window that opens the game in a new window of that size ("bare-new"), the floor for a client
-that shows the game in a window of its own; chromium enters in place, as a browser tab would. Then
+that shows the game in a window of its own; chromium enters in place, as a browser tab would. A
+bare window whose page keeps its data on disk ("bare-disk"), as tessvane keeps the player's login,
+is started and left idle beside them: the floor for a client that must remember the player. Then
 the three play the demo game at the game browser's page size, interleaved launch by launch (frames
 per second and CPU per frame); tessvane's tree is measured while the game animates: shown, hidden
 by the boss key and minimised (--only-game-cpu runs just that, and writes just its table); and
@@ -77,7 +79,7 @@ class Bench:
         self.settle_s = 1 if args.smoke else 5
         self.idle_s = 2 if args.smoke else 10
         self.executables = {"tessvane": args.tessvane, "bare": args.bare, "chromium": args.chromium}
-        self.samples = {k: {} for k in report.KINDS + ("bare-game", "bare-new")}
+        self.samples = {k: {} for k in report.KINDS + ("bare-game", "bare-new", "bare-disk")}
         self.cache = None
         self.notes = []
         self.playing = {}
@@ -324,7 +326,7 @@ class Bench:
             for run in range(1, runs + 1):
                 # A different program goes first each run, so none always meets a cold or warm machine.
                 order = report.KINDS[run % 3:] + report.KINDS[:run % 3]
-                for kind in order + ("bare-game", "bare-new"):
+                for kind in order + ("bare-game", "bare-new", "bare-disk"):
                     self.one_launch(server, kind, run)
             play_runs = self.play(server)
             trips = self.round_trips(server)
@@ -397,7 +399,7 @@ def complete(results):
     every = [f[0] for f in report.FIGURES]
     entry = list(report.ENTRY_KEYS)
     wanted = {"tessvane": every + entry, "bare": every + entry, "chromium": every + entry,
-              "bare-game": ["entry_ms"], "bare-new": entry}
+              "bare-game": ["entry_ms"], "bare-new": entry, "bare-disk": report.DISK_KEYS}
     holes = [(k, f) for k, figures in wanted.items() for f in figures if not results["samples"][k].get(f)]
     holes += [("game CPU", state) for state, values in results["game_cpu"].items() if not values]
     holes += [("playing", kind, key) for kind in report.KINDS for key, _, _ in report.PLAY_KEYS

@@ -202,10 +202,11 @@ CHROMIUM_GAME_WINDOW = "1437,922"
 
 
 def make(kind, executables, url, cache, env=None, game_view=False):
-    """The Program of `kind` ("tessvane", "bare", "bare-game", "bare-new", "chromium") on the page
-    `url`; `cache` is the XDG cache folder of the benchmark session, `env` more environment.
+    """The Program of `kind` ("tessvane", "bare", "bare-game", "bare-new", "bare-disk", "chromium") on
+    the page `url`; `cache` is the XDG cache folder of the benchmark session, `env` more environment.
     "bare-game" is bare at the game browser's size; "bare-new" opens the game in a new window of
-    that size (bench_bare --new-window). With `game_view`, bare and chromium show their page at the
+    that size (bench_bare --new-window); "bare-disk" keeps its page's data in a folder of the launch's
+    own (bench_bare --profile), as tessvane keeps its data folder. With `game_view`, bare and chromium show their page at the
     game browser's size. tessvane always starts on its own login page."""
     # Without a session bus all three fail the same quick way instead of timing out.
     env = dict(env or {}, DBUS_SESSION_BUS_ADDRESS="disabled:")
@@ -220,6 +221,8 @@ def make(kind, executables, url, cache, env=None, game_view=False):
         return Program(kind, [executables["bare"], url, GAME_VIEW], env, cache)
     if kind == "bare-new":
         return Program(kind, [executables["bare"], "--new-window", url], env, cache)
+    if kind == "bare-disk":
+        return Program(kind, [executables["bare"], "--profile", "{scratch}/profile", url], env, cache)
     args = [executables["chromium"], "--user-data-dir={scratch}/profile", "--no-first-run",
             "--no-default-browser-check", "--disable-default-apps", "--password-store=basic",
             "--window-size=" + (CHROMIUM_GAME_WINDOW if game_view else "610,390"), "--app=" + url]

@@ -75,6 +75,27 @@ def table(results):
     return "\n".join(lines)
 
 
+# What a bare window that keeps its page's data on disk gives: every figure of the table but the entry.
+DISK_KEYS = [key for key, *_ in FIGURES if key != "entry_ms"]
+DISK_COLUMNS = [("tessvane", "tessvane"), ("bare", "bare"), ("bare-disk", "bare, data on disk")]
+
+
+def disk_table(results):
+    """tessvane against the bare window with and without a disk-backed profile: what keeping the
+    player's data costs the engine by itself, and what is left for tessvane's own steps."""
+    samples = results["samples"]
+    lines = ["| figure | %s | tessvane / bare, data on disk |" % " | ".join(label for _, label in DISK_COLUMNS),
+             "|---" * (len(DISK_COLUMNS) + 2) + "|"]
+    for key, label, unit, _ in FIGURES:
+        if key not in DISK_KEYS:
+            continue
+        stats = {kind: spread(samples.get(kind, {}).get(key, [])) for kind, _ in DISK_COLUMNS}
+        lines.append("| %s | %s | %s |" % ("%s (%s)" % (label, unit) if unit else label,
+                                           " | ".join(_cell(stats[kind], unit) for kind, _ in DISK_COLUMNS),
+                                           _ratio(stats["tessvane"], stats["bare-disk"])))
+    return "\n".join(lines)
+
+
 ENTRY_ROWS = [("tessvane", "tessvane: game window of 1440 x 900, new browser"),
               ("bare-new", "bare: new window, new browser of 1437 x 866"),
               ("bare", "bare: in place, 610 x 390"),
@@ -318,6 +339,11 @@ def markdown(results):
         "Median (min-max) of the runs:",
         "",
         table(results),
+        "",
+        "The same figures beside a bare window whose page keeps its data on disk (bench_bare --profile), "
+        "as tessvane keeps the player's login in its data folder:",
+        "",
+        disk_table(results),
         "",
         "Game entry in detail:",
         "",

@@ -117,7 +117,8 @@ def _results(**changes):
         "load": {"before": "0 0 0", "after": "0 0 0"},
         "machine": {"cpu": "cpu", "memory": "1 kB", "system": "os", "qt webengine": "6", "chromium": "c"},
         "samples": {"tessvane": dict(every, **entry), "bare": dict(every, **entry), "chromium": dict(every, **entry),
-                    "bare-game": {"entry_ms": [3.0]}, "bare-new": dict(entry)},
+                    "bare-game": {"entry_ms": [3.0]}, "bare-new": dict(entry),
+                    "bare-disk": {key: [2.0] for key in report.DISK_KEYS}},
         "playing": {k: {"fps": [60.0], "cpu_ms_per_frame": [5.0], "pss_mib": [250.0], "viewport": ["1437x866"]} for k in report.KINDS},
         "round_trips": {"times_ms": [1.0], "pss_mib": {1: 1.0}, "uss_mib": {1: 1.0}, "every_pss_mib": [1.0],
                         "every_uss_mib": [1.0]},
@@ -150,6 +151,9 @@ class Verdict(unittest.TestCase):
         self.assertFalse(_verdict(results))
         results = _results()
         del results["samples"]["chromium"]["entry_ms"]
+        self.assertFalse(_verdict(results))
+        results = _results()
+        del results["samples"]["bare-disk"]["idle_cpu_ms"]
         self.assertFalse(_verdict(results))
         results = _results()
         results["playing"]["bare"]["cpu_ms_per_frame"] = []
@@ -185,6 +189,8 @@ class Report(unittest.TestCase):
         self.assertIn("| bare: new window, new browser of 1437 x 866 | 2.0 (2.0-2.0) |", text)
         self.assertIn("| tessvane / chromium --app in place (the tab) | 1.00 | 1.00 | 1.00 |", text)
         self.assertIn("| tessvane / bare Qt WebEngine | 1.00 | 1.00 | 1.20 | |", text)
+        self.assertIn("| idle: CPU time of the tree over the idle period (ms) | 1.0 (1.0-1.0) | 1.0 (1.0-1.0) | "
+                      "2.0 (2.0-2.0) | 0.50 |", text)
         self.assertIn("PSS of the tree at the end (MiB) | page size (innerWidth x innerHeight) |\n|---|---|---|---|---|\n", text)
         self.assertIn("| server: request:game | 5.0 (5.0-5.0) | 1 |", text)
         self.assertIn("| PSS | 100.0 | 104.0 | +4.0 % | met |", text)
