@@ -139,13 +139,6 @@ std::string ExecutableOf(pid_t pid) {
   return length > 0 ? std::string(target, length) : std::string();
 }
 
-std::vector<std::string> ArgumentsOf(pid_t pid) {
-  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-  std::vector<std::string> arguments;
-  for (std::string argument; std::getline(cmdline, argument, '\0');) arguments.push_back(argument);
-  return arguments;
-}
-
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
   const auto until = std::chrono::steady_clock::now() + deadline;
   while (!condition()) {

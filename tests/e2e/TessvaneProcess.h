@@ -53,9 +53,8 @@ class TessvaneProcess {
 // The proportional set size of one process (/proc/PID/smaps_rollup), in KiB; 0 when it is gone.
 long PssOf(pid_t pid);
 
-// The executable a process runs (/proc/PID/exe), and its arguments (/proc/PID/cmdline).
+// The executable a process runs (/proc/PID/exe).
 std::string ExecutableOf(pid_t pid);
-std::vector<std::string> ArgumentsOf(pid_t pid);
 
 // Polls `condition` until it holds or `deadline` passes.
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline);

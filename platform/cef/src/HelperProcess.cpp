@@ -1,17 +1,12 @@
 // The helper role of the executable; main thread of a helper process only.
 #include "HelperProcess.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QtWebEngineCore/private/qtwebenginecoreglobal_p.h>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include "CefLog.h"
 #include "CommandLine.h"
 #include "qt/QtBridge.h"
 
@@ -19,8 +14,6 @@ namespace cefqt {
 
 namespace {
 
-// Set across the one re-exec so the re-started helper does not exec again.
-constexpr const char* kReexecMark = "TESSVANE_CEF_HELPER_REEXEC";
 constexpr const char* kTypePrefix = "--type=";
 
 std::vector<std::string> ReadProcCmdline() {
@@ -72,32 +65,19 @@ std::string HelperProcess::ProcessType() const {
   return std::string();
 }
 
-int HelperProcess::Run(CefRefPtr<CefApp> app) {
+// The switches reach the engine through the arguments handed to its main, which is where it reads
+// its command line; the process's own /proc cmdline keeps what the engine launched it with, since
+// making them show there would take a second start of the executable for every helper.
+std::vector<std::string> HelperProcess::EngineArguments(CefRefPtr<CefApp> app) const {
   CefRefPtr<CommandLine> commandLine = new CommandLine(argv_);
   if (app) app->OnBeforeCommandLineProcessing(ProcessType(), commandLine.get());
-  const std::vector<std::string> extra = commandLine->AppendedSwitches();
-  const bool reexecuted = std::getenv(kReexecMark) != nullptr;
-  unsetenv(kReexecMark);
-  if (!extra.empty() && !reexecuted) {
-    ReexecWith(extra);
-    argv_ = WithSwitches(argv_, extra);
-  }
-  return RunEngineMain();
+  return WithSwitches(argv_, commandLine->AppendedSwitches());
 }
 
-void HelperProcess::ReexecWith(const std::vector<std::string>& extra) const {
-  const std::vector<std::string> argv = WithSwitches(argv_, extra);
-  std::vector<char*> pointers;
-  for (const auto& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
-  pointers.push_back(nullptr);
-  setenv(kReexecMark, "1", 1);
-  execv("/proc/self/exe", pointers.data());
-  CefLog("re-exec of the " + ProcessType() + " helper with its switches failed: " + std::strerror(errno));
-  unsetenv(kReexecMark);
-}
+int HelperProcess::Run(CefRefPtr<CefApp> app) { return RunEngineMain(EngineArguments(app)); }
 
-int HelperProcess::RunEngineMain() {
-  std::vector<const char*> argv = ContiguousArgv(argv_);
+int HelperProcess::RunEngineMain(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = ContiguousArgv(arguments);
   int argc = int(argv.size()) - 1;
   // The engine reads its resource and locale paths through the core application.
   QCoreApplication core(argc, const_cast<char**>(argv.data()));

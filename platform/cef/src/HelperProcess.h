@@ -21,14 +21,15 @@ class HelperProcess {
   // The value of --type, empty in the browser process.
   std::string ProcessType() const;
 
-  // Lets the application extend the command line, makes the switches show on
-  // this process's own command line (one re-exec) and runs the engine's
-  // helper main. Returns its exit code.
+  // The arguments the engine's helper main gets: this process's own, with the
+  // switches the application appends for its process type before any "--".
+  std::vector<std::string> EngineArguments(CefRefPtr<CefApp> app) const;
+
+  // Runs the engine's helper main on EngineArguments(app). Returns its exit code.
   int Run(CefRefPtr<CefApp> app);
 
  private:
-  void ReexecWith(const std::vector<std::string>& extra) const;
-  int RunEngineMain();
+  static int RunEngineMain(const std::vector<std::string>& arguments);
 
   std::vector<std::string> argv_;
 };

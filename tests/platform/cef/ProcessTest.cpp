@@ -1,9 +1,10 @@
 // The engine's processes and profile settings: helper processes are copies
-// of this executable carrying the switches the application appended, and the
+// of this executable whose command line the application extends, and the
 // cache path and locale of CefSettings reach the profile.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "EngineTestHarness.h"
 #include "PageServerEnvironment.h"
 #include "RecordingClient.h"
+#include "TestApp.h"
 #include "TestHttpServer.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
@@ -70,10 +72,15 @@ const PageServerEnvironment::Pages kPages = {
      "</body></html>"},
 };
 
-// The profile lives under the page folder, so it goes with it after CefShutdown.
+fs::path ProbeFolder() { return fs::path(PageServerEnvironment::Folder()) / "helpers"; }
+
+// The profile and the helpers' probes live under the page folder, so they go with it after
+// CefShutdown. Helpers inherit the probe folder's name from this process's environment.
 void ConfigureProfile(CefSettings& settings, const std::string& folder) {
   CefString(&settings.cache_path) = folder + "/profile";
   CefString(&settings.locale) = "fr-FR";
+  fs::create_directories(fs::path(folder) / "helpers");
+  setenv(TestApp::kHelperProbeFolder, (fs::path(folder) / "helpers").c_str(), 1);
 }
 
 class ProcessTest : public ::testing::Test {
@@ -106,7 +113,7 @@ class ProcessTest : public ::testing::Test {
 HWND ProcessTest::host_ = nullptr;
 CefRefPtr<RecordingClient> ProcessTest::client_;
 
-TEST_F(ProcessTest, HelperProcessesAreThisExecutableWithTheAppendedSwitches) {
+TEST_F(ProcessTest, HelperProcessesAreThisExecutable) {
   const fs::path self = fs::read_symlink("/proc/self/exe");
   std::map<std::string, int> types;
   for (const Helper& helper : HelperProcesses()) {
@@ -115,12 +122,20 @@ TEST_F(ProcessTest, HelperProcessesAreThisExecutableWithTheAppendedSwitches) {
     const std::string kind = helper.cmdline.substr(type + 7, helper.cmdline.find(' ', type) - type - 7);
     ++types[kind];
     EXPECT_EQ(helper.exe, self) << helper.pid << ": " << helper.cmdline;
-    EXPECT_NE(helper.cmdline.find("--tessvane-helper-probe="), std::string::npos)
-        << helper.pid << ": " << helper.cmdline;
   }
   EXPECT_GE(types.size(), 1u);
   EXPECT_TRUE(types.count("zygote")) << "no zygote among the helpers";
   for (const auto& [kind, count] : types) std::printf("helper type %s: %d process(es)\n", kind.c_str(), count);
+}
+
+// The application's hook runs in the helper itself, told its type, on the command line the
+// engine launched it with.
+TEST_F(ProcessTest, TheApplicationExtendsEachHelpersCommandLineKnowingItsType) {
+  const std::string zygote = ReadFile(ProbeFolder() / "zygote");
+  ASSERT_FALSE(zygote.empty()) << "no probe from a zygote in " << ProbeFolder();
+  EXPECT_EQ(zygote.rfind(fs::read_symlink("/proc/self/exe").string() + " ", 0), 0u) << zygote;
+  EXPECT_NE(zygote.find(" --type=zygote"), std::string::npos) << zygote;
+  EXPECT_NE(zygote.find(" --tessvane-helper-probe=zygote"), std::string::npos) << zygote;
 }
 
 TEST_F(ProcessTest, SwitchesAppendedForTheBrowserProcessReachTheEngineHarmlessly) {

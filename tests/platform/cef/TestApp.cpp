@@ -1,6 +1,19 @@
 // The application object of the engine test executables; main thread of each process.
 #include "TestApp.h"
 
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+void WriteProbe(const std::string& type, const std::string& commandLine) {
+  const char* folder = std::getenv(TestApp::kHelperProbeFolder);
+  if (!folder) return;
+  std::ofstream(std::string(folder) + "/" + type) << commandLine;
+}
+
+}  // namespace
+
 void TestApp::OnBeforeCommandLineProcessing(const CefString& process_type, CefRefPtr<CefCommandLine> command_line) {
   if (process_type.empty()) {
     command_line->AppendSwitch("enable-npapi");
@@ -8,4 +21,5 @@ void TestApp::OnBeforeCommandLineProcessing(const CefString& process_type, CefRe
     return;
   }
   command_line->AppendSwitchWithValue("tessvane-helper-probe", process_type);
+  WriteProbe(process_type.ToString(), command_line->GetCommandLineString().ToString());
 }

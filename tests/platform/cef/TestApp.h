@@ -6,10 +6,13 @@
 
 // In the browser process it appends switches the engine no longer knows
 // (they must be harmless); in a helper it appends
-// --tessvane-helper-probe=<type> so a test can find that switch on the
-// helper's own command line.
+// --tessvane-helper-probe=<type> and, when the test process named a folder in
+// kHelperProbeFolder, writes the command line it was handed, probe included,
+// to a file of that folder named after the process type.
 class TestApp : public CefApp {
  public:
+  static constexpr const char* kHelperProbeFolder = "TESSVANE_TEST_HELPER_PROBES";
+
   void OnBeforeCommandLineProcessing(const CefString& process_type, CefRefPtr<CefCommandLine> command_line) override;
 
   IMPLEMENT_REFCOUNTING(TestApp);

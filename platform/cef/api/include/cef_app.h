@@ -18,8 +18,8 @@
 class CefApp : public virtual CefBase {
  public:
   // Called in every process before the engine reads its switches; process_type
-  // is empty in the browser process. Switches appended here reach the engine
-  // and, in a helper process, show on that process's own command line.
+  // is empty in the browser process. Switches appended here reach the engine;
+  // a helper process's /proc command line keeps what the engine launched it with.
   virtual void OnBeforeCommandLineProcessing(const CefString& /*process_type*/,
                                              CefRefPtr<CefCommandLine> /*command_line*/) {}
   // Not called: the engine registers no custom schemes.
