@@ -189,15 +189,16 @@ def round_trip_table(results):
         lines.append("")
         for name, key in (("PSS", "pss_mib"), ("USS", "uss_mib")):
             growth = (_at(trips[key], end) / _at(trips[key], 10) - 1) * 100
-            lines.append("- %s after cycle %d against cycle 10, one settled reading each: %+.1f %% (target within "
-                         "2 %%: %s)." % (name, end, growth, "met" if abs(growth) <= 2 else "not met"))
+            lines.append("- %s after cycle %d against cycle 10, one settled reading each: %+.1f %%." % (name, end, growth))
     if end >= 20:
-        # A single reading catches the engine's heap mid-swing; ten cycles' median does not.
+        # A single reading catches the engine's heap mid-swing, by about 2 % from run to run of the same
+        # program; ten cycles' median does not, so the target is judged on it.
         for name, key in (("PSS", "every_pss_mib"), ("USS", "every_uss_mib")):
             around, last = spread(trips[key][5:15]), spread(trips[key][-10:])
             growth = (last[0] / around[0] - 1) * 100
             lines.append("- %s at the end of each cycle, median of the last 10 cycles against cycles 6-15: %.1f "
-                         "(%.1f-%.1f) against %.1f (%.1f-%.1f) MiB, %+.1f %%." % ((name,) + last + around + (growth,)))
+                         "(%.1f-%.1f) against %.1f (%.1f-%.1f) MiB, %+.1f %% (target within 2 %%: %s)." %
+                         ((name,) + last + around + (growth, "met" if abs(growth) <= 2 else "not met")))
     return "\n".join(lines)
 
 

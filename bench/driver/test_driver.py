@@ -198,6 +198,20 @@ class Report(unittest.TestCase):
         self.assertIn("Machine: cpu", report.long_markdown(_results()))
         self.assertIn("Machine: cpu", report.game_cpu_markdown(_results()))
 
+    def test_round_trips_are_judged_on_ten_cycles_medians_not_on_one_reading(self):
+        # One reading after cycle 20 is 3 % up; the medians of cycles 6-15 and 11-20 differ by 0.5 %.
+        every = [100.0] * 10 + [101.0] * 10
+        for growing, verdict in ((every, "+0.5 % (target within 2 %: met)"),
+                                 ([v * 1.05 if i >= 10 else v for i, v in enumerate(every)], "not met")):
+            results = _results()
+            results["round_trips"] = {"times_ms": [1.0] * 20, "pss_mib": {10: 100.0, 20: 103.0},
+                                      "uss_mib": {10: 50.0, 20: 50.0}, "every_pss_mib": growing,
+                                      "every_uss_mib": [50.0] * 20}
+            text = report.round_trip_table(results)
+            self.assertIn("- PSS after cycle 20 against cycle 10, one settled reading each: +3.0 %.", text)
+            self.assertIn("- PSS at the end of each cycle, median of the last 10 cycles against cycles 6-15", text)
+            self.assertIn(verdict, text.split("median of the last 10 cycles")[1].split("\n")[0])
+
     def test_holes_show_as_holes(self):
         results = _results(playing={}, timelines={"launches": 0, "marks": [], "startup": [], "entry": []})
         results["samples"]["bare-new"] = {}
