@@ -422,13 +422,16 @@ TEST_F(GamePage, WindowCloseFromTheGameClosesTheGameWindowAndTheStartWindowComes
   EXPECT_TRUE(StartWindowBack()) << session.DescribeWindows();
 }
 
-// A web page does not end the program: the login page's window.close() is ignored. Its request
-// travels ahead of the navigation that follows it, so the game window opening afterwards shows
-// the program still there, and the start window then comes back from the game as usual.
+// A web page does not end the program: the login page's window.close() is ignored, its window
+// stays, and the page still takes the player into the game, from which the start window comes back
+// as usual. The navigation is its own step: asked for in the same turn as the close, the engine
+// may drop it, whatever the program does with the close.
 TEST_F(GamePage, WindowCloseFromTheLoginPageIsIgnored) {
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
   ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
-  Login("(window.close(), location.href = '" + server.Url("/play.html?client=2") + "')");
+  Login("window.close()");
+  EXPECT_TRUE(HoldsFor([&] { return session.LoginWindow() != 0; }, kNothingMoreSpan)) << session.DescribeWindows();
+  Login("location.href = '" + server.Url("/play.html?client=2") + "'");
   ASSERT_TRUE(session.WaitForGameWindow()) << session.Log();
   page_ = "/play.html";
   ASSERT_TRUE(GamePageAlone()) << session.Log();
