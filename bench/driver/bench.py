@@ -128,7 +128,9 @@ class Bench:
                     cpu, figures["idle_switches"], figures["main_wakeups"] = measure.idle(program, self.idle_s)
                     figures["idle_cpu_ms"] = cpu * 1000
                 else:
-                    time.sleep(1)
+                    # Entered at the same moment after the paint as the programs measured at rest: how
+                    # long a page has stood changes how fast a new window's browser comes up.
+                    time.sleep(max(0.0, program.launched + startup + self.settle_s + self.idle_s - time.monotonic()))
                 if kind in measure.LOGIN_WINDOW:
                     entry, request, cpu = measure.game_entry(program, server.paints)
                     figures.update(entry_ms=entry * 1000, entry_cpu_ms=cpu * 1000)
