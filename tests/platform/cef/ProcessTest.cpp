@@ -79,8 +79,9 @@ fs::path ProbeFolder() { return fs::path(PageServerEnvironment::Folder()) / "hel
 void ConfigureProfile(CefSettings& settings, const std::string& folder) {
   CefString(&settings.cache_path) = folder + "/profile";
   CefString(&settings.locale) = "fr-FR";
-  fs::create_directories(fs::path(folder) / "helpers");
-  setenv(TestApp::kHelperProbeFolder, (fs::path(folder) / "helpers").c_str(), 1);
+  const fs::path probes = fs::path(folder) / "helpers";
+  fs::create_directories(probes);
+  setenv(TestApp::kHelperProbeFolder, probes.c_str(), 1);
 }
 
 class ProcessTest : public ::testing::Test {
