@@ -377,12 +377,6 @@ TEST(BossKeyOnADBusNotificationArea, ShowsTheProgramsIconAndTipAndActivatingItRe
   }
 }
 
-unsigned long ActiveWindow() {
-  const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
-  const auto hash = root.find('#');
-  return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
-}
-
 // The key works from anywhere: with another program's window active, it hides the game and
 // brings it back, and that window keeps the keyboard while the game is hidden.
 TEST_F(BossKey, CtrlAltBWorksWhileAnotherProgramsWindowIsActive) {
@@ -391,10 +385,11 @@ TEST_F(BossKey, CtrlAltBWorksWhileAnotherProgramsWindowIsActive) {
   ASSERT_TRUE(Eventually([&] { return Session::TaskbarListing(other.Id()).has_value(); }, kDeadline))
       << "the window manager does not manage the other window";
   Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(other.Id())});
-  ASSERT_TRUE(Eventually([&] { return ActiveWindow() == other.Id(); }, kDeadline)) << "active: " << ActiveWindow();
+  ASSERT_TRUE(Eventually([&] { return Session::ActiveWindow() == other.Id(); }, kDeadline))
+      << "active: " << Session::ActiveWindow();
 
   EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() == 0 && TrayIcon(session) != 0; })) << session.Log();
-  ASSERT_EQ(other.Id(), ActiveWindow());
+  ASSERT_EQ(other.Id(), Session::ActiveWindow());
   EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
 }
 

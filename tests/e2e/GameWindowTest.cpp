@@ -120,12 +120,6 @@ TEST_F(InGame, GameAddressesTheGameNavigatesToOpenNoSecondWindow) {
   EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
 }
 
-unsigned long ActiveWindow() {
-  const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
-  const auto hash = root.find('#');
-  return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
-}
-
 // The game window lays itself out on every activation change; that must never pull the
 // activation back from a window the player switched to.
 TEST_F(InGame, LetsThePlayerSwitchToAnotherWindow) {
@@ -142,8 +136,8 @@ TEST_F(InGame, LetsThePlayerSwitchToAnotherWindow) {
 
   Xdo::Run({"xdotool", "windowactivate", "--sync", std::to_string(otherWindow)});
 
-  EXPECT_FALSE(Eventually([&] { return ActiveWindow() != otherWindow; }, std::chrono::milliseconds(2000)))
-      << "the active window went from the other program to " << ActiveWindow() << ", game window "
+  EXPECT_FALSE(Eventually([&] { return Session::ActiveWindow() != otherWindow; }, std::chrono::milliseconds(2000)))
+      << "the active window went from the other program to " << Session::ActiveWindow() << ", game window "
       << session.GameWindow();
 }
 

@@ -498,10 +498,15 @@ bool Near(const Rect& a, const Rect& b) { return std::abs(a.x - b.x) <= 2 && std
 
 class PageDialogs : public GamePage {
  protected:
+  // Shown and active, so that a key the player presses goes to it.
   unsigned long WaitForDialog() const {
     unsigned long dialog = 0;
-    Eventually([&] { return (dialog = session.DialogWindow()) != 0 && Session::WindowRect(dialog).width > 0; },
-               kDeadline);
+    Eventually(
+        [&] {
+          return (dialog = session.DialogWindow()) != 0 && Session::WindowRect(dialog).width > 0 &&
+                 Session::ActiveWindow() == dialog;
+        },
+        kDeadline);
     return dialog;
   }
 

@@ -246,6 +246,12 @@ std::string Session::DescribeWindows() const {
   return described;
 }
 
+unsigned long Session::ActiveWindow() {
+  const std::string root = Xdo::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+  const auto hash = root.find('#');
+  return hash == std::string::npos ? 0 : std::stoul(root.substr(hash + 1), nullptr, 16);
+}
+
 Rect Session::WindowRect(unsigned long window) {
   // xwininfo asks the user to pick a window when it is given none.
   if (window == 0) return Rect{};

@@ -95,6 +95,8 @@ class Session {
   const testsupport::DevTools& Pages() const { return devTools_; }
 
   static Rect WindowRect(unsigned long window);
+  // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 when none.
+  static unsigned long ActiveWindow();
   // The window's WM_TRANSIENT_FOR, the window it is owned by; 0 when it has none.
   static unsigned long OwnerOf(unsigned long window);
   // Whether the window manager lists the window in the taskbar; nothing while it does not
