@@ -14,9 +14,16 @@ namespace testsupport {
 
 namespace {
 
+// A process that ends while its files are read makes the read fail (ESRCH), which the stream
+// library throws as an exception whatever the stream's mask: it reads as empty, as a process
+// already gone does.
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::string();
+  }
 }
 
 // Parent and state from /proc/PID/stat; the command name in parentheses may hold spaces.

@@ -23,9 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A process that ends while its /proc files are read makes the stream library throw: it reads as
+// empty, as a process already gone does.
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::string();
+  }
 }
 
 int ParentOf(int pid) {
