@@ -332,8 +332,9 @@ const Answer kAnswers[] = {
     {"pointer", {"denied"}},
 };
 
-// How long a page may wait for the answer to one request: answered at once, never a prompt.
-constexpr int kAnswerBoundMs = 100;
+// How long a page may wait for the answer to one request: answered at once, never a prompt,
+// which would wait for a player. The sanitizer build beside another engine suite took 128 ms.
+constexpr int kAnswerBoundMs = 500;
 // The engine's first listing of cameras and microphones, on a machine with neither, took
 // 250-600 ms on an idle page and up to 1.7 s while a page loaded and asked for everything.
 constexpr int kDeviceListingBoundMs = 2000;
