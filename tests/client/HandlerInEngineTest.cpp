@@ -587,6 +587,9 @@ TEST(BrowserList, LendsTheOldestOpenBrowser) {
 // The engine calls the client only on its UI thread; a call from another thread is a broken
 // contract that these tests' copy of the client stops at, naming it.
 TEST(ThreadContractDeathTest, AHandlerCalledOffTheEnginesUiThreadStopsTheProgram) {
+  // The engine's threads are running: a plain fork can copy a lock one of them holds and hang the
+  // child, so the death test starts this executable afresh instead.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   CefRefPtr<SimpleHandler> handler = new SimpleHandler;
   EXPECT_FALSE(handler->DoClose(nullptr)) << "on the UI thread the handler runs";
   EXPECT_DEATH(std::thread([&handler] { handler->DoClose(nullptr); }).join(), "off the engine's UI thread");
