@@ -129,7 +129,7 @@ void Press(const std::string& keys, const Rect& window) {
 using Zoom = Player;
 
 TEST_F(Zoom, EachKeyStepsTheGameAsABrowserDoesAndTheTitleBarShowsTheLevel) {
-  EnterGameOn("/game.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/game.html"));
   ASSERT_TRUE(AtZoom(100)) << session.DescribeWindows();
   const std::string labelHidden = ZoomLabelColour();
   for (const ZoomStep& step : kZoomSteps) {
@@ -149,7 +149,7 @@ TEST_F(Zoom, EachKeyStepsTheGameAsABrowserDoesAndTheTitleBarShowsTheLevel) {
 }
 
 TEST_F(Zoom, IsRememberedPerSiteAcrossRoundTripsAndLaunches) {
-  EnterGameOn("/game.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/game.html"));
   ASSERT_TRUE(AtZoom(100));
   Xdo::Key("ctrl+plus");
   Xdo::Key("ctrl+plus");
@@ -158,7 +158,7 @@ TEST_F(Zoom, IsRememberedPerSiteAcrossRoundTripsAndLaunches) {
   // Back to the login page and into the game again.
   session.ClickGameButton("closebtn");
   ASSERT_TRUE(Eventually([&] { return session.GameWindow() == 0 && session.LoginWindow() != 0; }, kDeadline));
-  EnterGameOn("/game.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/game.html"));
   EXPECT_TRUE(AtZoom(125)) << "after a round trip";
 
   // A new launch on the same settings file.
@@ -199,7 +199,7 @@ struct ReloadCase {
 class Reload : public Player, public ::testing::WithParamInterface<ReloadCase> {};
 
 TEST_P(Reload, TheServerSeesThePageAgain) {
-  EnterGameOn("/cached.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/cached.html"));
   const size_t before = server.Requests("/cached.html").size();
   Game("(window.loadedBefore = true, 'marked')");
   Xdo::Key(GetParam().keys);

@@ -271,7 +271,7 @@ class SchemeRoutes : public GamePage, public ::testing::WithParamInterface<Schem
 // leaves the game page has finished once the page is gone; the others once a later pop-up of
 // the game page has reached the opener.
 TEST_P(SchemeRoutes, StartNoOtherProgramFromAClick) {
-  EnterGameOn("/play.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/play.html"));
   std::vector<std::string> expected;
   const std::string address = GetParam().address;
   for (const Route& route : kRoutes) {
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, SchemeRoutes, ::testing::ValuesIn(kSchemes),
 // A hostile page: twenty schemes at once in frames and the top frame, from one click. Nothing
 // is started and the title bar's close button still brings the start window back.
 TEST_F(GamePage, TwentySchemesInARowStartNothingAndTheCloseButtonStillWorks) {
-  EnterGameOn("/play.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/play.html"));
   std::string list = "[";
   for (int i = 0; i < 20; ++i) list += "'" + std::string(i % 2 ? "x-scheme-" : "smb-") + std::to_string(i) + "://h/',";
   list += "'" + std::string(kSchemes[0].address) + "']";
@@ -372,7 +372,7 @@ class PermissionAnswers : public GamePage {
 // answered, with a refusal, within the bound; a camera or microphone after the engine's one
 // listing of the devices.
 TEST_F(PermissionAnswers, EachRequestOfAnIdlePageIsRefusedAtOnce) {
-  EnterGameOn("/ask.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/ask.html"));
   for (const Answer& answer : kAnswers) {
     SCOPED_TRACE(answer.permission);
     if (answer.listsDevicesFirst) {
@@ -391,7 +391,7 @@ TEST_F(PermissionAnswers, EachRequestOfAnIdlePageIsRefusedAtOnce) {
 // thread is busy loading and the engine lists the devices meanwhile, so its answers took
 // 20 ms to 1.7 s: the bound is for the idle page above.
 TEST_F(PermissionAnswers, EveryRequestOfAPageAskingForAllOnLoadIsRefusedAndTheProgramGoesOn) {
-  EnterGameOn("/ask-all.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/ask-all.html"));
   for (const Answer& answer : kAnswers) {
     SCOPED_TRACE(answer.permission);
     ASSERT_TRUE(Answered(answer.permission)) << Game("JSON.stringify(answers)");
@@ -403,7 +403,7 @@ TEST_F(PermissionAnswers, EveryRequestOfAPageAskingForAllOnLoadIsRefusedAndThePr
 
 // Games steer with the pointer locked after a click; Escape gives the pointer back.
 TEST_F(GamePage, PointerLockIsGrantedAfterAClickAndEscapeReleasesIt) {
-  EnterGameOn("/play.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/play.html"));
   ASSERT_TRUE(ClickTo("lock", "''"));
   EXPECT_TRUE(Eventually([&] { return Game("locks.join()") == "locked"; }, kDeadline)) << Game("locks.join()");
   Xdo::Key("Escape");
@@ -415,7 +415,7 @@ TEST_F(GamePage, PointerLockIsGrantedAfterAClickAndEscapeReleasesIt) {
 
 // The game's own exit button closes the game window as its close button does.
 TEST_F(GamePage, WindowCloseFromTheGameClosesTheGameWindowAndTheStartWindowComesBack) {
-  EnterGameOn("/play.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/play.html"));
   Game("(next = {route: 'close'}, 'set')");
   // The page goes with its window, so only the windows tell that the click reached it.
   Xdo::Click(Middle().first, Middle().second);
@@ -459,7 +459,7 @@ unsigned long OtherProgramWindow(testsupport::ChildProcess& other) {
 // Arrow keys move the game with no click first: on entry, back from another program, back from
 // the boss key, and out of full screen. The title bar's buttons and the program's keys work on.
 TEST_F(GamePage, ArrowKeysReachTheGameWithoutAClick) {
-  EnterGameOn("/play.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/play.html"));
   ASSERT_TRUE(ArrowsReachTheGame("right after entry"));
 
   testsupport::ChildProcess other;
@@ -558,7 +558,7 @@ class DialogKinds : public PageDialogs, public ::testing::WithParamInterface<Dia
 // Each dialog is the program's own window over the game window, and the page gets the player's
 // choice; the dialog has the keyboard without a click.
 TEST_P(DialogKinds, ShowOverTheGameWindowAndReturnThePlayersChoice) {
-  EnterGameOn("/dialogs.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/dialogs.html"));
   Game(std::string("(later(() => ") + GetParam().call + "), 'armed')");
   const unsigned long dialog = WaitForDialog();
   ASSERT_NE(0u, dialog) << session.DescribeWindows() << session.Log();
@@ -596,7 +596,7 @@ TEST_F(PageDialogs, OfTheLoginPageShowOverTheLoginPageWindow) {
 // The player's own close is not questioned: a page that asks to stay when it is left (after a
 // click, so the engine would ask) is closed with its window all the same.
 TEST_F(PageDialogs, NeverAskWhetherToLeaveWhenThePlayerClosesTheGame) {
-  EnterGameOn("/dialogs.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/dialogs.html"));
   Game("(next = 'guard', 'set')");
   ASSERT_TRUE(ClickThePage());
   session.ClickGameButton("closebtn");
@@ -620,7 +620,7 @@ TEST_F(PageDialogs, OfTheLoginPageLeaveTheProgramFreeToEnd) {
 // The login page may ask while the game is played, its window out of sight: the player sees the
 // dialog once the login page window is back.
 TEST_F(PageDialogs, OfAHiddenLoginPageShowWhenItsWindowComesBack) {
-  EnterGameOn("/dialogs.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/dialogs.html"));
   Login("(setTimeout(() => { window.answer = String(confirm('Welcome back?')); }, 0), 'armed')");
   EXPECT_FALSE(Eventually([&] { return session.DialogWindow() != 0; }, kNothingMoreSpan)) << session.DescribeWindows();
 
@@ -636,7 +636,7 @@ TEST_F(PageDialogs, OfAHiddenLoginPageShowWhenItsWindowComesBack) {
 // Modal to its own window only: the boss key hides the game with its dialog and brings both back,
 // and the title bar's close button still closes the game window, bringing the start window back.
 TEST_F(PageDialogs, LeaveTheBossKeyAndTheCloseButtonWorking) {
-  EnterGameOn("/dialogs.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/dialogs.html"));
   Game("(alerts(1000), 'armed')");
   ASSERT_NE(0u, WaitForDialog()) << session.DescribeWindows();
 
@@ -658,7 +658,7 @@ TEST_F(PageDialogs, LeaveTheBossKeyAndTheCloseButtonWorking) {
 // A page cannot lock the player in: its third dialog within ten seconds offers to stop its
 // dialogs, which then stay away until the page is loaded again.
 TEST_F(PageDialogs, FromTheThirdInTenSecondsOfferToStopThePagesDialogs) {
-  EnterGameOn("/dialogs.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/dialogs.html"));
   Game("(alerts(50), 'armed')");
   std::vector<int> heights;
   for (int shown = 0; shown < 3; ++shown) {
@@ -766,7 +766,7 @@ class PageFullScreen : public GamePage, public ::testing::WithParamInterface<Ful
 // there is one full screen: the whole screen with its bar, the page measuring the screen, and on
 // leaving the saved placement, no bar left behind and the page told.
 TEST_P(PageFullScreen, IsTheGameWindowsFullScreenEitherWay) {
-  EnterGameOn("/dialogs.html");
+  ASSERT_NO_FATAL_FAILURE(EnterGameOn("/dialogs.html"));
   const Rect before = session.GameWindowRect();
   const std::string viewport = std::to_string(before.width - 3) + "x" + std::to_string(before.height - 34);
   ASSERT_TRUE(Eventually([&] { return Game("innerWidth + 'x' + innerHeight") == viewport; }, kDeadline));

@@ -77,9 +77,10 @@ class GameSound : public ::testing::Test {
     ASSERT_TRUE(session->WaitForStartWindow() && session->WaitForLoginWindow()) << session->Log();
   }
 
-  // The player's click on the login page takes it to the tone page as a game address, as a
-  // portal's does; the game window opens on it.
+  // The player's click on the login page, once it shows, takes it to the tone page as a game
+  // address, as a portal's does; the game window opens on it.
   void EnterGame() {
+    ASSERT_TRUE(session->WaitForLoginPageShown()) << session->Log();
     ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline)) << session->Log();
     Login("(document.addEventListener('click', e => { e.preventDefault(); location.href = '" +
           server.Url("/tone.html?client=2") + "'; }, true), 'armed')");
@@ -197,13 +198,13 @@ class BossKeySound : public GameSound, public ::testing::WithParamInterface<Boss
 
 // Twice, so the second hiding finds the sound the first restore brought back.
 TEST_P(BossKeySound, HidingSilencesTheGameAndBringingItBackBringsItsSoundBack) {
-  EnterGame();
-  StartTheMusic();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NO_FATAL_FAILURE(StartTheMusic());
   ASSERT_TRUE(EventuallyHeard()) << Heard("before hiding") << sound.Report();
   for (int cycle = 1; cycle <= 2; ++cycle) {
-    Hide();
+    ASSERT_NO_FATAL_FAILURE(Hide());
     EXPECT_TRUE(EventuallySilent()) << Heard("hidden") << " in cycle " << cycle;
-    Restore();
+    ASSERT_NO_FATAL_FAILURE(Restore());
     EXPECT_TRUE(EventuallyHeard()) << Heard("back") << " in cycle " << cycle;
   }
 }
@@ -214,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, BossKeySound,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSound, AMinimisedGameKeepsPlaying) {
-  EnterGame();
-  StartTheMusic();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NO_FATAL_FAILURE(StartTheMusic());
   ASSERT_TRUE(EventuallyHeard()) << Heard("shown") << sound.Report();
   const unsigned long game = session->GameWindow();
   session->ClickGameButton("minbtn");
@@ -252,8 +253,8 @@ class GameSoundWithoutNotificationArea : public GameSound {
 };
 
 TEST_F(GameSoundWithoutNotificationArea, TheBossKeysMinimisingSilencesTheGameUntilItComesBack) {
-  EnterGame();
-  StartTheMusic();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NO_FATAL_FAILURE(StartTheMusic());
   ASSERT_TRUE(EventuallyHeard()) << Heard("shown") << sound.Report();
   session->ClickGameButton("bosskeybtn");
   ASSERT_TRUE(Eventually([&] { return session->GameWindow() == 0; }, kDeadline));
@@ -283,8 +284,8 @@ class MuteSound : public GameSound, public ::testing::WithParamInterface<MuteCas
 // Muted by the player, the game stays silent when the boss key brings it back; the button wears
 // the muted look whichever way the player muted.
 TEST_P(MuteSound, MutesAndUnmutesAndTheBossKeyKeepsThePlayersChoice) {
-  EnterGame();
-  StartTheMusic();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NO_FATAL_FAILURE(StartTheMusic());
   ASSERT_TRUE(EventuallyHeard()) << Heard("before muting") << sound.Report();
   EXPECT_FALSE(MutedLook());
 
@@ -312,15 +313,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, MuteSound,
 // The choice outlives the game window: back at the login page and into the game again, the new
 // game starts silent with the button muted, and one press brings the sound.
 TEST_F(GameSound, TheMuteChoiceOutlivesARoundTrip) {
-  EnterGame();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
   session->ClickGameButton("mutebtn");
   ASSERT_TRUE(Eventually([&] { return MutedLook(); }, kDeadline));
   session->ClickGameButton("closebtn");
   ASSERT_TRUE(Eventually([&] { return session->GameWindow() == 0 && session->LoginWindow() != 0; }, kDeadline));
 
-  EnterGame();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
   EXPECT_TRUE(Eventually([&] { return MutedLook(); }, kDeadline));
-  StartTheMusic();
+  ASSERT_NO_FATAL_FAILURE(StartTheMusic());
   EXPECT_TRUE(HoldsFor([&] { return Silent(); }, milliseconds(2000))) << Heard("new game, muted");
   Xdo::Key("ctrl+m");
   EXPECT_TRUE(EventuallyHeard()) << Heard("unmuted");
@@ -329,7 +330,7 @@ TEST_F(GameSound, TheMuteChoiceOutlivesARoundTrip) {
 // The choice is kept in the player's settings file: written as the player mutes, and read by the
 // next launch given that file, whose game starts silent with the button muted.
 TEST_F(GameSound, TheMuteChoiceOutlivesALaunch) {
-  EnterGame();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
   session->ClickGameButton("mutebtn");
   ASSERT_TRUE(Eventually([&] { return MutedLook(); }, kDeadline));
   const std::string settings = session->ConfigFolder() + "/tessvane.ini";
@@ -341,9 +342,9 @@ TEST_F(GameSound, TheMuteChoiceOutlivesALaunch) {
   session.reset();
   session = std::make_unique<Session>(again);
   ASSERT_TRUE(session->WaitForStartWindow() && session->WaitForLoginWindow()) << session->Log();
-  EnterGame();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
   EXPECT_TRUE(Eventually([&] { return MutedLook(); }, kDeadline));
-  StartTheMusic();
+  ASSERT_NO_FATAL_FAILURE(StartTheMusic());
   EXPECT_TRUE(HoldsFor([&] { return Silent(); }, milliseconds(2000))) << Heard("next launch, muted");
 }
 
