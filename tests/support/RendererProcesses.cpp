@@ -1,11 +1,11 @@
 #include "support/RendererProcesses.h"
 
+#include "support/ProcFile.h"
+
 #include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,21 +14,9 @@ namespace testsupport {
 
 namespace {
 
-// A process that ends while its files are read makes the read fail (ESRCH), which the stream
-// library throws as an exception whatever the stream's mask: it reads as empty, as a process
-// already gone does.
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  try {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::string();
-  }
-}
-
 // Parent and state from /proc/PID/stat; the command name in parentheses may hold spaces.
 bool ReadStat(pid_t pid, pid_t& parent, char& state) {
-  const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
   const auto close = stat.rfind(')');
   if (close == std::string::npos || close + 4 >= stat.size()) return false;
   state = stat[close + 2];
@@ -37,7 +25,7 @@ bool ReadStat(pid_t pid, pid_t& parent, char& state) {
 }
 
 bool HasArgument(pid_t pid, const std::string& argument) {
-  std::string arguments = ReadAll("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string arguments = ReadProcFile("/proc/" + std::to_string(pid) + "/cmdline");
   for (char& c : arguments)
     if (c == '\0') c = ' ';
   return (arguments + " ").find(argument + " ") != std::string::npos;

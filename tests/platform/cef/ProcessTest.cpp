@@ -17,25 +17,16 @@
 #include "TestHttpServer.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
+#include "support/ProcFile.h"
 
 using namespace cefharness;
+using testsupport::ReadProcFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A process that ends while its /proc files are read makes the stream library throw: it reads as
-// empty, as a process already gone does.
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  try {
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::string();
-  }
-}
-
 int ParentOf(int pid) {
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
   const size_t close = stat.rfind(')');
   if (close == std::string::npos) return 0;
   int parent = 0;
@@ -64,7 +55,7 @@ std::vector<Helper> HelperProcesses() {
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const int pid = std::stoi(name);
     if (!DescendsFromMe(pid)) continue;
-    std::string cmdline = ReadFile(entry.path() / "cmdline");
+    std::string cmdline = ReadProcFile(entry.path() / "cmdline");
     std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
     std::error_code error;
     helpers.push_back({pid, cmdline, fs::read_symlink(entry.path() / "exe", error)});
@@ -138,7 +129,8 @@ TEST_F(ProcessTest, HelperProcessesAreThisExecutable) {
 // The application's hook runs in the helper itself, told its type, on the command line the
 // engine launched it with.
 TEST_F(ProcessTest, TheApplicationExtendsEachHelpersCommandLineKnowingItsType) {
-  const std::string zygote = ReadFile(ProbeFolder() / "zygote");
+  std::ifstream probe(ProbeFolder() / "zygote");
+  const std::string zygote((std::istreambuf_iterator<char>(probe)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(zygote.empty()) << "no probe from a zygote in " << ProbeFolder();
   EXPECT_EQ(zygote.rfind(fs::read_symlink("/proc/self/exe").string() + " ", 0), 0u) << zygote;
   EXPECT_NE(zygote.find(" --type=zygote"), std::string::npos) << zygote;
