@@ -31,6 +31,19 @@ bool PlacesItself(const Window& window) {
   return (window.exStyle & wanted) == wanted && !window.HasFrame();
 }
 
+// The window manager reads the link to the owner only when the owned window is mapped, so an
+// owned window that gets its native window before its owner has one (a window shown while its owner
+// is still being made) has the owner's made first. Not for an owner of no size yet: X would give it
+// a default 160 x 160, and the late configure of that size could win over the rectangle set
+// afterwards. Qt reports each new native window of an owned window before mapping it (see
+// RelinkNativeWindow), which is when this runs for it.
+bool HasNativeWindowForOwned(QWidget& ownerTop) {
+  if (ownerTop.internalWinId()) return true;
+  if (ownerTop.geometry().isEmpty()) return false;
+  ownerTop.winId();
+  return ownerTop.internalWinId() != 0;
+}
+
 }  // namespace
 
 Qt::WindowFlags WindowStyle::FlagsFor(const Window& window) {
@@ -42,16 +55,14 @@ Qt::WindowFlags WindowStyle::FlagsFor(const Window& window) {
   return flags;
 }
 
-// Links existing native windows only; each new one is linked when Qt reports it (see
-// RelinkNativeWindow). Asking Qt for a native window here would create it at the window's current
-// rectangle, which is empty for a pop-up made with CW_USEDEFAULT: X gives such a window a default
-// 160 x 160, and the late configure of that size could win over the rectangle set afterwards.
+// Links existing native windows of owned windows only: asking Qt for one here would create it at the
+// window's current rectangle, which is empty for a pop-up made with CW_USEDEFAULT (see above).
 void WindowStyle::AttachToOwner(Window& window) {
   if (window.IsChild() || !window.owner || !window.widget || !window.widget->internalWinId()) return;
   auto owner = WindowRegistry::Instance().Find(window.owner);
   if (!owner || !owner->widget) return;
   QWidget* ownerTop = owner->widget->window();
-  if (!ownerTop->internalWinId()) return;
+  if (!HasNativeWindowForOwned(*ownerTop)) return;
   window.widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
 }
 

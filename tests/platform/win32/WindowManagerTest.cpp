@@ -292,6 +292,27 @@ TEST_F(OwnedWindow, KeepsItsOwnerAcrossANewNativeWindow) {
   EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
 }
 
+// A window may show an owned window while it is still being made, before it is shown itself, as
+// the start window shows the login page's window. The window manager hears of the link only when
+// the owned window is mapped, so the link must be there then, or the owned window is a window of
+// its own with its own taskbar entry, and the owner shown later covers it.
+TEST_F(OwnedWindow, ShownBeforeItsOwnerIsLinkedToItAndStaysAboveIt) {
+  TestWindow& owner = Open("owner", {.style = WS_POPUP, .width = 400, .height = 300});
+  ASSERT_TRUE(owner.Handle());
+  TestWindow& owned = Open("owned", {.x = 50, .y = 50, .width = 200, .height = 150, .parent = owner.Handle()});
+  ASSERT_TRUE(owned.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return Managed(owned.Handle()); }));
+  ShowWindow(owner.Handle(), SW_SHOW);
+  ASSERT_TRUE(WaitUntil([&] { return Managed(owner.Handle()) && Viewable(owner.Handle()); }));
+
+  EXPECT_EQ(XidOf(owner.Handle()), TransientFor(owned.Handle()));
+  EXPECT_TRUE(SkipsTaskbar(owned.Handle()));
+  EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+  ASSERT_TRUE(Xdo::Click(450, 350));  // on the owner, away from the owned window
+  ASSERT_TRUE(WaitUntil([&] { return owner.Count(WM_LBUTTONUP) == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return Above(owned.Handle(), owner.Handle()); }));
+}
+
 // The size of the window's native window as the X server has it.
 std::string XSize(HWND hwnd) {
   const std::string out = Xdo::Run({"xwininfo", "-id", std::to_string(XidOf(hwnd))});
