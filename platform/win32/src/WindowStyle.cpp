@@ -31,13 +31,14 @@ bool PlacesItself(const Window& window) {
   return (window.exStyle & wanted) == wanted && !window.HasFrame();
 }
 
-// The window manager reads the link to the owner only when the owned window is mapped, so an
-// owned window that gets its native window before its owner has one (a window shown while its owner
-// is still being made) has the owner's made first. Not for an owner of no size yet: X would give it
-// a default 160 x 160, and the late configure of that size could win over the rectangle set
-// afterwards. Qt reports each new native window of an owned window before mapping it (see
-// RelinkNativeWindow), which is when this runs for it.
-bool HasNativeWindowForOwned(QWidget& ownerTop) {
+// True when the owner has a native window, made here if need be. The window manager reads the
+// link to the owner only when the owned window is mapped, so an owned window that gets its native
+// window before its owner has one (a window shown while its owner is still being made) has the
+// owner's made first. Not for an owner of no size yet: X would give it a default 160 x 160, and the
+// late configure of that size could win over the rectangle set afterwards. Qt reports each new
+// native window of an owned window before mapping it (see RelinkNativeWindow), which is when this
+// runs for it.
+bool EnsureNativeWindowOfOwner(QWidget& ownerTop) {
   if (ownerTop.internalWinId()) return true;
   if (ownerTop.geometry().isEmpty()) return false;
   ownerTop.winId();
@@ -62,7 +63,7 @@ void WindowStyle::AttachToOwner(Window& window) {
   auto owner = WindowRegistry::Instance().Find(window.owner);
   if (!owner || !owner->widget) return;
   QWidget* ownerTop = owner->widget->window();
-  if (!HasNativeWindowForOwned(*ownerTop)) return;
+  if (!EnsureNativeWindowOfOwner(*ownerTop)) return;
   window.widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
 }
 
