@@ -2,22 +2,10 @@
 #include "ChromiumSwitches.h"
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "Compositing.h"
 
 namespace cefqt {
-
-namespace {
-
-// Without a render node (a virtual display, a VM) Chromium's GPU process has
-// nothing to drive; software compositing is then the reliable path.
-bool HasGpu() {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
-    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-  return false;
-}
-
-}  // namespace
 
 void ChromiumSwitches::Add(const std::vector<std::string>& switches) {
   switches_.insert(switches_.end(), switches.begin(), switches.end());
@@ -29,7 +17,9 @@ void ChromiumSwitches::AddFromSettings(const CefSettings& settings) {
   if (settings.single_process) switches_.push_back("--single-process");
   if (settings.remote_debugging_port > 0)
     switches_.push_back("--remote-debugging-port=" + std::to_string(settings.remote_debugging_port));
-  if (!HasGpu()) switches_.push_back("--disable-gpu");
+  // Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
+  // software compositing is then the reliable path.
+  if (!Compositing::HasGpu()) switches_.push_back("--disable-gpu");
   // A new view's renderer holds input back until it counts its first frame as shown. In this
   // engine that hold was seen to outlast the frame on the screen: a page that draws once and then
   // stands still (a game's title screen) lost the player's first click, every time on a quiet

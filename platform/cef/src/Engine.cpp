@@ -13,6 +13,7 @@
 #include "Browser.h"
 #include "CefLog.h"
 #include "ChromiumSwitches.h"
+#include "Compositing.h"
 #include "HandlerOf.h"
 #include "CommandLine.h"
 #include "HelperProcess.h"
@@ -68,6 +69,7 @@ void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> a
   switches.Add(commandLine->AppendedSwitches());
   switches.AddFromSettings(settings);
   switches.Export();
+  Compositing::ChooseSceneGraph();
   setenv("QTWEBENGINEPROCESS_PATH", HelperExecutable(settings).c_str(), 1);
   if (settings.no_sandbox || geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 }

@@ -1,0 +1,31 @@
+// How this machine composes the engine's pages into windows; main thread only.
+#include "Compositing.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace cefqt {
+
+bool Compositing::HasGpu() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+// Without a GPU, Chromium composes each frame in software and hands it over as an image. Drawn
+// through Qt Quick's OpenGL scene graph, that image is uploaded to a software OpenGL, drawn into
+// the view's framebuffer, read back and composed with the window again: on a 1437 x 866 game,
+// four fifths of the CPU of every frame, and half the frame rate. The raster scene graph draws the
+// image straight into the window's backing store. The same copies sat on the way into the game:
+// each new window's OpenGL context, and each of its first compositions, before the game page's
+// request could leave.
+void Compositing::ChooseSceneGraph() {
+  if (HasGpu() || std::getenv("QT_QUICK_BACKEND")) return;
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+}  // namespace cefqt
