@@ -23,9 +23,15 @@ bool Compositing::HasGpu() {
 // image straight into the window's backing store. The same copies sat on the way into the game:
 // each new window's OpenGL context, and each of its first compositions, before the game page's
 // request could leave.
+//
+// Nothing draws through OpenGL then, yet the engine would still make a shared OpenGL context at
+// start-up, loading the software OpenGL for nothing. Worse, that context is destroyed last as the
+// engine stops, and when the X server has gone away (a session ending under the program) destroying
+// it crashes inside the OpenGL library. Without an OpenGL integration that context is never made.
 void Compositing::ChooseSceneGraph() {
   if (HasGpu() || std::getenv("QT_QUICK_BACKEND")) return;
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  setenv("QT_XCB_GL_INTEGRATION", "none", 0);
 }
 
 }  // namespace cefqt
