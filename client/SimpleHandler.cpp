@@ -60,6 +60,9 @@ void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   browser_list_.push_back(browser);
   // Before its first page can make a sound.
   if (audio_muted_) browser->GetHost()->SetAudioMuted(true);
+  // A window that got the keyboard before its browser existed had no page to hand it on to then.
+  const HWND host = GetParent(browser->GetHost()->GetWindowHandle());
+  if (host && GetFocus() == host) browser->GetHost()->SetFocus(true);
 }
 
 // A page's window.close() reaches here too. The login page window lives as long as the start
