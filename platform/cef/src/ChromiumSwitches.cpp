@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Compositing.h"
+#include "qt/QtBridge.h"
 
 namespace cefqt {
 
@@ -31,7 +32,7 @@ void ChromiumSwitches::Export() const {
   const char* existing = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
   std::string flags = existing ? existing : "";
   for (const auto& item : switches_) flags += (flags.empty() ? "" : " ") + item;
-  setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+  win32qt::SetEngineEnvironment("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 }  // namespace cefqt

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "qt/QtBridge.h"
+
 namespace cefqt {
 
 bool Compositing::HasGpu() {
@@ -31,7 +33,7 @@ bool Compositing::HasGpu() {
 void Compositing::ChooseSceneGraph() {
   if (HasGpu() || std::getenv("QT_QUICK_BACKEND")) return;
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+  win32qt::SetEngineEnvironment("QT_XCB_GL_INTEGRATION", "none", false);
 }
 
 }  // namespace cefqt

@@ -70,8 +70,8 @@ void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> a
   switches.AddFromSettings(settings);
   switches.Export();
   Compositing::ChooseSceneGraph();
-  setenv("QTWEBENGINEPROCESS_PATH", HelperExecutable(settings).c_str(), 1);
-  if (settings.no_sandbox || geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+  win32qt::SetEngineEnvironment("QTWEBENGINEPROCESS_PATH", HelperExecutable(settings));
+  if (settings.no_sandbox || geteuid() == 0) win32qt::SetEngineEnvironment("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 void Engine::CreateProfile(const CefSettings& settings) {

@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "DisplayLoss.h"
 #include "MessageBroadcast.h"
+#include "PlayerEnvironment.h"
 #include "qt/Timeline.h"
 #include "SessionSignals.h"
 #include "WindowLifecycle.h"
@@ -39,10 +40,12 @@ QApplication*& Owned() {
 void PrepareEnvironment() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   // Windows are placed by the program itself, which Wayland does not allow.
-  if (platform.isEmpty() || platform.startsWith("wayland")) qputenv("QT_QPA_PLATFORM", "xcb");
+  auto& environment = PlayerEnvironment::Instance();
+  if (platform.isEmpty() || platform.startsWith("wayland")) environment.SetForEngine("QT_QPA_PLATFORM", "xcb", true);
   // With no session bus, D-Bus would launch one and wait on a pipe that the browser engine's
   // helper processes inherit, which can hang the first window shown: never launch one.
-  if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+    environment.SetForEngine("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
   // A browser view may arrive in any window later; its views need shared OpenGL contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

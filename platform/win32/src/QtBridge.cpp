@@ -5,6 +5,7 @@
 #include "IconRegistry.h"
 #include "KeyMap.h"
 #include "PaintRegistry.h"
+#include "PlayerEnvironment.h"
 #include "TaskbarHint.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
@@ -15,6 +16,10 @@
 namespace win32qt {
 
 void EnsureApplication() { win32::Application::Ensure(); }
+
+void SetEngineEnvironment(const std::string& name, const std::string& value, bool replace) {
+  win32::PlayerEnvironment::Instance().SetForEngine(name, value, replace);
+}
 
 const std::vector<std::string>& RecordedArguments() { return win32::Application::Arguments(); }
 

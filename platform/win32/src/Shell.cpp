@@ -1,6 +1,7 @@
 #include "Shell.h"
 
 #include "Diagnostics.h"
+#include "PlayerEnvironment.h"
 #include "Text.h"
 
 #include <cerrno>
@@ -9,8 +10,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace win32 {
 namespace {
@@ -56,11 +55,15 @@ pid_t Shell::Spawn(const std::string& path, const std::vector<std::string>& args
   std::vector<std::string> storage = args;
   for (std::string& a : storage) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment = PlayerEnvironment::Instance().ForPlayerPrograms();
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
 }

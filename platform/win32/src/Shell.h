@@ -26,7 +26,7 @@ class Shell {
   static bool IsProgramName(const std::string& file);
   static INT_PTR RunProgram(const std::string& path, const std::string& parameters, const std::string& directory);
   static INT_PTR OpenWithDesktop(const std::string& address);
-  // Spawns without a shell; returns the pid or -1.
+  // Spawns without a shell, in the player's environment; returns the pid or -1.
   static pid_t Spawn(const std::string& path, const std::vector<std::string>& args, const std::string& directory);
   // Reaps `pid` on a thread of its own whenever it ends; the future carries its wait status
   // (-1 when it could not be waited for).

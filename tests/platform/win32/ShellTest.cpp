@@ -2,6 +2,8 @@
 #include "support/FakeOpener.h"
 #include "support/WaitUntil.h"
 
+#include "qt/QtBridge.h"
+
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 using testsupport::FakeOpener;
@@ -103,6 +106,47 @@ TEST(ShellExecute, UnknownProgramIsFileNotFound) {
   FakeOpener opener(0);
   EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", L"tessvane-no-such-program", L"x", nullptr, SW_SHOW)), SE_ERR_FNF);
   EXPECT_TRUE(opener.CallsOf("xdg-open").empty());
+}
+
+// An xdg-open that writes the environment it was started with to a file beside it.
+class EnvironmentRecordingOpener {
+ public:
+  EnvironmentRecordingOpener() {
+    std::ofstream script(opener_.Folder() + "/xdg-open", std::ios::trunc);
+    script << "#!/bin/sh\nenv > '" << File() << ".part' && mv '" << File() << ".part' '" << File() << "'\n";
+  }
+  // The value of `name` in that environment; nullopt when it held none or nothing was recorded.
+  std::optional<std::string> Value(const std::string& name) const {
+    std::ifstream in(File());
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+    return std::nullopt;
+  }
+  bool Recorded() const { return std::filesystem::exists(File()); }
+
+ private:
+  std::string File() const { return opener_.Folder() + "/environment"; }
+  FakeOpener opener_;
+};
+
+// The player's browser may be built on the same engine: it must start with the player's
+// environment, not with the switches, helper path and drawing choices set for this one.
+TEST(ShellExecute, ProgramsStartInThePlayersEnvironmentNotTheEngines) {
+  setenv("TESSVANE_TEST_PLAYERS", "players", 1);
+  setenv("TESSVANE_TEST_REPLACED", "players", 1);
+  unsetenv("TESSVANE_TEST_ENGINES");
+  win32qt::SetEngineEnvironment("TESSVANE_TEST_REPLACED", "engines");
+  win32qt::SetEngineEnvironment("TESSVANE_TEST_ENGINES", "engines");
+  ASSERT_STREQ(std::getenv("TESSVANE_TEST_REPLACED"), "engines");
+  ASSERT_STREQ(std::getenv("TESSVANE_TEST_ENGINES"), "engines");
+
+  EnvironmentRecordingOpener opener;
+  EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", L"https://portal.example/", nullptr, nullptr, SW_SHOW)), 32);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return opener.Recorded(); }));
+  EXPECT_EQ(opener.Value("TESSVANE_TEST_PLAYERS"), "players");
+  EXPECT_EQ(opener.Value("TESSVANE_TEST_REPLACED"), "players");
+  EXPECT_EQ(opener.Value("TESSVANE_TEST_ENGINES"), std::nullopt);
+  EXPECT_TRUE(opener.Value("PATH").has_value());
 }
 
 class TempFolder : public testing::Test {

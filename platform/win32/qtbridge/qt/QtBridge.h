@@ -19,6 +19,11 @@ namespace win32qt {
 // Never called from main itself: the same executable also runs as a browser sub-process.
 void EnsureApplication();
 
+// Sets an environment variable that this process and the engine's helper processes need, and
+// only they: programs started for the player (ShellExecuteW) get the player's value, or none.
+// Main thread, before the engine starts; keeps a value already set unless `replace`.
+void SetEngineEnvironment(const std::string& name, const std::string& value, bool replace = true);
+
 // The arguments main recorded, argv as given; empty when main did not run (tests).
 const std::vector<std::string>& RecordedArguments();
 
