@@ -11,11 +11,21 @@
 
 namespace cefqt {
 
-bool Compositing::HasGpu() {
+namespace {
+
+bool HasRenderNode() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
     if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
   return false;
+}
+
+}  // namespace
+
+// Asked by the switches and by the scene graph's choice: the folder is read once.
+bool Compositing::HasGpu() {
+  static const bool hasGpu = HasRenderNode();
+  return hasGpu;
 }
 
 // Without a GPU, Chromium composes each frame in software and hands it over as an image. Drawn
