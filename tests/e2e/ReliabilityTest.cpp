@@ -328,6 +328,7 @@ TEST_P(XServer, GoingAwayEndsTheProgramWithItsOwnCodeNoSubProcessLeftAndTheLogin
   ScratchFolder scratch;
   PageServer server;
   const std::string config = scratch / "config";
+  std::string firstLog;
   {
     Launch run(config, TESSVANE_EXECUTABLE, {{"DISPLAY", display.Name()}});
     if (GetParam().pageStored) {
@@ -342,8 +343,11 @@ TEST_P(XServer, GoingAwayEndsTheProgramWithItsOwnCodeNoSubProcessLeftAndTheLogin
     const auto code = run.WaitForEnd();
     ASSERT_TRUE(code.has_value()) << "still running, or a sub-process left:\n" << run.Process().Log();
     ASSERT_EQ(kDisplayLostExitCode, *code) << run.Process().Log();
+    firstLog = run.Process().Log();
   }
-  if (GetParam().pageStored) ExpectPlayerData(config, server);
+  if (!GetParam().pageStored) return;
+  SCOPED_TRACE("the run whose display went away:\n" + firstLog);
+  ExpectPlayerData(config, server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, XServer, ::testing::ValuesIn(kDisplayLossCases),

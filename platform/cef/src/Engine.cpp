@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Browser.h"
 #include "CefLog.h"
@@ -25,6 +27,10 @@
 namespace cefqt {
 
 namespace {
+
+// How long the network thread gets to close the released profile's stores; it takes a few
+// milliseconds on an idle machine.
+constexpr auto kProfileWriteGrace = std::chrono::milliseconds(500);
 
 // Every helper process of the engine is a copy of this executable (see CefExecuteProcess).
 std::string HelperExecutable(const CefSettings& settings) {
@@ -55,6 +61,8 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   win32qt::EnsureApplication();
   CreateProfile(settings);
+  // Registered after the profile, so it runs before the engine's own routine.
+  qAddPostRoutine(&Engine::ReleaseProfileBeforeTheEngineStops);
   windowThread_ = GetCurrentThreadId();
   state_ = State::Running;
   PostContextInitialized(app);
@@ -109,6 +117,19 @@ void Engine::Shutdown() {
   if (!profile_ || dialogsWaiting_ > 0) return;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete profile_.data();
+}
+
+// The application can end without CefShutdown: when its X server goes away, the window layer stops
+// the engine from wherever it stands. The engine's own routine would release the profile only as it
+// stops its threads, and its network thread, which writes the login when the profile goes, can be
+// stopped before it gets there. So the profile goes first, the pages' content with it (their windows
+// stay: the windowing system may be gone), and the network thread is given time to write.
+void Engine::ReleaseProfileBeforeTheEngineStops() {
+  Engine& engine = Instance();
+  if (engine.state_ != State::Running || engine.dialogsWaiting_ > 0) return;
+  engine.state_ = State::Down;
+  delete engine.profile_.data();
+  std::this_thread::sleep_for(kProfileWriteGrace);
 }
 
 void Engine::CloseAllBrowsers() {

@@ -49,6 +49,7 @@ class Engine {
   void PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> app);
   void CreateProfile(const CefSettings& settings);
   void PostContextInitialized(CefRefPtr<CefApp> app);
+  static void ReleaseProfileBeforeTheEngineStops();
   void CloseAllBrowsers();
 
   State state_ = State::Idle;
