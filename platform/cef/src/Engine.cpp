@@ -28,8 +28,8 @@ namespace cefqt {
 
 namespace {
 
-// How long the network thread gets to close the released profile's stores; it takes a few
-// milliseconds on an idle machine.
+// How long the network thread gets to close the released profile's stores: about 30 ms on an idle
+// machine, and the engine reports nothing when it is done.
 constexpr auto kProfileWriteGrace = std::chrono::milliseconds(500);
 
 // Every helper process of the engine is a copy of this executable (see CefExecuteProcess).

@@ -1,6 +1,7 @@
 // The engine of the browser process; window thread only (the quit mark may
 // be set from any thread). It owns the profile and a reference to every open
-// browser, and tears both down in CefShutdown.
+// browser, and tears both down in CefShutdown, or as the application ends
+// without it.
 #pragma once
 
 #include <QPointer>
