@@ -15,8 +15,12 @@ by the boss key and minimised (--only-game-cpu runs just that, and writes just i
 tessvane's own timeline marks of start-up and game entry are gathered (--timeline runs just that).
 --long leaves one tessvane in the game for half an hour and follows its memory; it is no part of
 the full run.
---smoke runs each part once with short waits (the long run in seconds), so CI keeps the driver
-working without measuring anything.
+--floor plays the demo game in tessvane, in the bare window and in the engine's Qt Quick view in a
+window of its own (bench_quick), both bare programs drawing in software as tessvane does without a
+render node, and in chromium --app: what the engine itself costs per frame, below any view of ours.
+It is no part of the full run either.
+--smoke runs each part once with short waits (the long run in seconds, the floor's launches
+included), so CI keeps the driver working without measuring anything.
 """
 
 import argparse
@@ -43,12 +47,15 @@ GAME_CPU_BEGIN = "<!-- bench:game-cpu -->"
 GAME_CPU_END = "<!-- /bench:game-cpu -->"
 LONG_BEGIN = "<!-- bench:long -->"
 LONG_END = "<!-- /bench:long -->"
+FLOOR_BEGIN = "<!-- bench:floor -->"
+FLOOR_END = "<!-- /bench:floor -->"
 
 
 def parse():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--tessvane", required=True, help="tessvane built with the benchmark server as its login host")
     p.add_argument("--bare", required=True, help="the bare Qt WebEngine window")
+    p.add_argument("--quick", required=True, help="the bare Qt WebEngine Quick view in a window of its own")
     p.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     p.add_argument("--demo", required=True, help="the demo portal folder to serve")
     p.add_argument("--port", type=int, required=True, help="the port tessvane was built for")
@@ -62,6 +69,8 @@ def parse():
     p.add_argument("--timeline-runs", type=int, help="launches for the timelines (default: --runs)")
     p.add_argument("--long", action="store_true", help="only the long run: one tessvane in the animating game")
     p.add_argument("--long-minutes", type=float, default=30, help="how long the long run stays in the game")
+    p.add_argument("--floor", action="store_true", help="only the playing floor: tessvane, the bare views "
+                   "drawing in software and chromium --app playing the game")
     p.add_argument("--doc", help="Markdown file whose results block gets the table")
     p.add_argument("--chart", help="where to copy the chart PNG")
     p.add_argument("--smoke", action="store_true", help="each part once, short waits; no docs")
@@ -78,7 +87,8 @@ class Bench:
         self.args = args
         self.settle_s = 1 if args.smoke else 5
         self.idle_s = 2 if args.smoke else 10
-        self.executables = {"tessvane": args.tessvane, "bare": args.bare, "chromium": args.chromium}
+        self.executables = {"tessvane": args.tessvane, "bare": args.bare, "quick": args.quick,
+                            "chromium": args.chromium}
         self.samples = {k: {} for k in report.KINDS + ("bare-game", "bare-new", "bare-disk")}
         self.cache = None
         self.notes = []
@@ -183,8 +193,9 @@ class Bench:
                   flush=True)
         return figures
 
-    def one_play(self, server, kind, run):
-        """One launch of `kind` playing the demo game at the game browser's page size."""
+    def one_play(self, server, kind, run, into):
+        """One launch of `kind` playing the demo game at the game browser's page size; its figures go
+        into `into`, by kind."""
         if kind == "tessvane":
             program = self.program(server, kind)
         else:
@@ -197,7 +208,7 @@ class Bench:
             return
         finally:
             program.stop()
-        figures = self.playing.setdefault(kind, {"fps": [], "cpu_ms_per_frame": [], "pss_mib": [], "viewport": []})
+        figures = into.setdefault(kind, {"fps": [], "cpu_ms_per_frame": [], "pss_mib": [], "viewport": []})
         figures["fps"].append(fps)
         figures["cpu_ms_per_frame"].append(cpu * 1000)
         figures["pss_mib"].append(pss_mib)
@@ -213,8 +224,18 @@ class Bench:
         with server.counting_frames(self.frames_every_ms):
             for run in range(1, runs + 1):
                 for kind in report.KINDS[run % 3:] + report.KINDS[:run % 3]:
-                    self.one_play(server, kind, run)
+                    self.one_play(server, kind, run, self.playing)
         return runs
+
+    def floor(self, server):
+        """The floor's programs playing the demo game, interleaved launch by launch: {kind: figures}."""
+        runs = 1 if self.args.smoke else self.args.play_runs or self.args.runs
+        kinds, figures = report.FLOOR_KINDS, {}
+        with server.counting_frames(self.frames_every_ms):
+            for run in range(1, runs + 1):
+                for kind in kinds[run % len(kinds):] + kinds[:run % len(kinds)]:
+                    self.one_play(server, kind, run, figures)
+        return {"runs": runs, "playing": figures}
 
     def timelines(self, server):
         """Start-up and game entry of tessvane launched with TESSVANE_TIMELINE=1: its marks, the
@@ -313,6 +334,14 @@ class Bench:
             timelines = self.timelines(server)
         return dict(self.header(before), timelines=timelines, notes=self.notes)
 
+    def run_floor(self):
+        before = load_average()
+        with self.session() as server:
+            floor = self.floor(server)
+            game_address = server.game_url()
+        return dict(self.header(before), floor=floor, game_address=game_address, play_settle_s=self.play_settle_s,
+                    play_s=self.play_s, notes=self.notes)
+
     def run_long(self):
         before = load_average()
         with self.session() as server:
@@ -334,8 +363,8 @@ class Bench:
             trips = self.round_trips(server)
             game_cpu = self.game_cpu(server)
             timelines = self.timelines(server)
-            # Half an hour has no place in a full run; the smoke run keeps the long run's code working.
-            long = {"long": self.long_run(server)} if self.args.smoke else {}
+            # Half an hour has no place in a full run, nor has the floor; the smoke run keeps their code working.
+            extra = {"long": self.long_run(server), "floor": self.floor(server)} if self.args.smoke else {}
             game_address = server.game_url()
         return dict(
             self.header(before), runs=runs, idle_s=self.idle_s,
@@ -343,7 +372,7 @@ class Bench:
                     "--no-sandbox)" if programs.AS_ROOT else "on for all three",
             samples=self.samples, game_address=game_address, play_runs=play_runs, play_settle_s=self.play_settle_s,
             play_s=self.play_s, playing=self.playing, round_trips=trips, game_cpu=game_cpu, timelines=timelines,
-            notes=self.notes, **long)
+            notes=self.notes, **extra)
 
 
 def _block(doc, opening, closing):
@@ -382,6 +411,12 @@ def missing_long(long):
     return holes + ([("long run", "frames per second")] if long.get("fps") is None else [])
 
 
+def missing_floor(floor):
+    """What the floor lacks: a figure of any of its programs."""
+    return [("floor", kind, key) for kind in report.FLOOR_KINDS for key, _, _ in report.PLAY_KEYS
+            if not floor["playing"].get(kind, {}).get(key)]
+
+
 def missing_timelines(timelines):
     """What the timelines lack: a launch, and in each the driver's and the server's events. tessvane's
     own marks may be absent (a note says so), the others may not."""
@@ -409,6 +444,8 @@ def complete(results):
     holes += missing_timelines(results["timelines"])
     if "long" in results:
         holes += missing_long(results["long"])
+    if "floor" in results:
+        holes += missing_floor(results["floor"])
     if holes or not results["round_trips"]["times_ms"]:
         print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
         return False
@@ -430,6 +467,8 @@ def main():
         return only_timeline(args)
     if args.long:
         return only_long(args)
+    if args.floor:
+        return only_floor(args)
     check_docs(args, [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)])
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
@@ -497,6 +536,25 @@ def only_long(args):
         write_doc(args.doc, text, LONG_BEGIN, LONG_END)
     print(text)
     holes = missing_long(results["long"])
+    if holes:
+        print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
+    return 1 if holes else 0
+
+
+def only_floor(args):
+    """The floor alone: results-floor.json and floor.md in the output folder; a full run also writes
+    its block of the doc."""
+    check_docs(args, [(FLOOR_BEGIN, FLOOR_END)])
+    results = Bench(args).run_floor()
+    with open(os.path.join(args.out, "results-floor.json"), "w") as f:
+        json.dump(results, f, indent=1)
+    text = report.floor_markdown(results)
+    with open(os.path.join(args.out, "floor.md"), "w") as f:
+        f.write(text + "\n")
+    if args.doc and not args.smoke:
+        write_doc(args.doc, text, FLOOR_BEGIN, FLOOR_END)
+    print(text)
+    holes = missing_floor(results["floor"])
     if holes:
         print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
     return 1 if holes else 0

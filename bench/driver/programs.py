@@ -1,4 +1,4 @@
-"""The three programs under test and what the kernel says about their process trees.
+"""The programs under test and what the kernel says about their process trees.
 
 A Program is started, measured and stopped from the driver thread; it owns its session of
 processes and its scratch folders and removes both when stopped. Each program runs in a session
@@ -201,14 +201,24 @@ GAME_VIEW = "1437x866"
 CHROMIUM_GAME_WINDOW = "1437,922"
 
 
+# What tessvane's engine layer chooses on a machine without a render node: Chromium composes in
+# software, Qt Quick draws through its raster scene graph and Qt makes no OpenGL context. The
+# floor's bare programs are given the same, so that they draw as tessvane draws there.
+SOFTWARE_DRAWING = {"QT_QUICK_BACKEND": "software", "QT_XCB_GL_INTEGRATION": "none",
+                    "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu"}
+
+
 def make(kind, executables, url, cache, env=None, game_view=False):
-    """The Program of `kind` ("tessvane", "bare", "bare-game", "bare-new", "bare-disk", "chromium") on
-    the page `url`; `cache` is the XDG cache folder of the benchmark session, `env` more environment.
-    "bare-game" is bare at the game browser's size; "bare-new" opens the game in a new window of
-    that size (bench_bare --new-window); "bare-disk" keeps its page's data in a folder of the launch's
-    own (bench_bare --profile), as tessvane keeps its data folder. With `game_view`, bare and chromium show their page at the
-    game browser's size. tessvane always starts on its own login page."""
-    # Without a session bus all three fail the same quick way instead of timing out.
+    """The Program of `kind` ("tessvane", "bare", "bare-game", "bare-new", "bare-disk", "bare-software",
+    "quick-software", "chromium") on the page `url`; `cache` is the XDG cache folder of the benchmark
+    session, `env` more environment. "bare-game" is bare at the game browser's size; "bare-new" opens
+    the game in a new window of that size (bench_bare --new-window); "bare-disk" keeps its page's
+    data in a folder of the launch's own (bench_bare --profile), as tessvane keeps its data folder.
+    "bare-software" is bare drawing as tessvane draws without a render node, "quick-software" the
+    engine's Qt Quick view in a window of its own (bench_quick) drawing the same way. With
+    `game_view`, bare and chromium show their page at the game browser's size; the two software
+    kinds always do. tessvane always starts on its own login page."""
+    # Without a session bus all of them fail the same quick way instead of timing out.
     env = dict(env or {}, DBUS_SESSION_BUS_ADDRESS="disabled:")
     # tessvane turns the engine's sandbox off by itself when run as root; the others are told.
     if AS_ROOT:
@@ -221,6 +231,10 @@ def make(kind, executables, url, cache, env=None, game_view=False):
         return Program(kind, [executables["bare"], url, GAME_VIEW], env, cache)
     if kind == "bare-new":
         return Program(kind, [executables["bare"], "--new-window", url], env, cache)
+    if kind == "bare-software":
+        return Program(kind, [executables["bare"], url, GAME_VIEW], dict(env, **SOFTWARE_DRAWING), cache)
+    if kind == "quick-software":
+        return Program(kind, [executables["quick"], url, GAME_VIEW], dict(env, **SOFTWARE_DRAWING), cache)
     if kind == "bare-disk":
         return Program(kind, [executables["bare"], "--profile", "{scratch}/profile", url], env, cache)
     args = [executables["chromium"], "--user-data-dir={scratch}/profile", "--no-first-run",

@@ -5,10 +5,13 @@ import platform
 import statistics
 import subprocess
 
+import programs
 import timeline
 
 KINDS = ("tessvane", "bare", "chromium")
 HEADINGS = {"tessvane": "tessvane", "bare": "bare Qt WebEngine", "chromium": "chromium --app"}
+# The names the ratio rows give each program.
+SHORT = dict(HEADINGS, **{"bare-software": "bare drawing in software", "quick-software": "bare Qt Quick window"})
 
 # key, label, unit, (bound on tessvane/bare or None, True when tessvane must also beat chromium)
 FIGURES = [
@@ -138,18 +141,50 @@ def _viewports(sizes):
     return ", ".join("%s (%d)" % item for item in sorted(counts.items())) or "-"
 
 
-def play_table(results):
-    playing = results.get("playing", {})
-    stats = {kind: {key: spread(playing.get(kind, {}).get(key, [])) for key, _, _ in PLAY_KEYS} for kind, _ in PLAY_ROWS}
+def _playing_table(playing, address, rows, ratios):
+    """The playing figures of `rows` (kind, label), then a row per (kind, against) pair of their ratios."""
+    stats = {kind: {key: spread(playing.get(kind, {}).get(key, [])) for key, _, _ in PLAY_KEYS} for kind, _ in rows}
     lines = ["| the demo game playing, GAMEADDRESS = %s | %s | page size (innerWidth x innerHeight) |" % (
-        results.get("game_address", "?"), " | ".join(label for _, label, _ in PLAY_KEYS)), "|---" * (len(PLAY_KEYS) + 2) + "|"]
-    for kind, label in PLAY_ROWS:
+        address, " | ".join(label for _, label, _ in PLAY_KEYS)), "|---" * (len(PLAY_KEYS) + 2) + "|"]
+    for kind, label in rows:
         lines.append("| %s | %s | %s |" % (label, " | ".join(_cell(stats[kind][key], unit) for key, _, unit in PLAY_KEYS),
                                            _viewports(playing.get(kind, {}).get("viewport", []))))
-    for kind in ("bare", "chromium"):
-        lines.append("| tessvane / %s | %s | |" % (HEADINGS[kind], " | ".join(
-            _ratio(stats["tessvane"][key], stats[kind][key]) for key, _, _ in PLAY_KEYS)))
+    for kind, against in ratios:
+        lines.append("| %s / %s | %s | |" % (SHORT.get(kind, kind), SHORT.get(against, against), " | ".join(
+            _ratio(stats[kind][key], stats[against][key]) for key, _, _ in PLAY_KEYS)))
     return "\n".join(lines)
+
+
+def play_table(results):
+    return _playing_table(results.get("playing", {}), results.get("game_address", "?"), PLAY_ROWS,
+                          [("tessvane", "bare"), ("tessvane", "chromium")])
+
+
+# The floor: the engine's own cost per frame, in the cheapest views Qt WebEngine offers, beside tessvane
+# and chromium.
+FLOOR_KINDS = ("tessvane", "bare-software", "quick-software", "chromium")
+FLOOR_ROWS = [PLAY_ROWS[0],
+              ("bare-software", "bare, drawing in software: bench_bare GAMEADDRESS 1437x866"),
+              ("quick-software", "bare Qt Quick window, drawing in software: bench_quick GAMEADDRESS 1437x866"),
+              PLAY_ROWS[2]]
+
+
+def floor_markdown(results):
+    """The floor's table with the run's date, machine, load and launch count, on its own."""
+    floor = results["floor"]
+    return "\n".join([
+        "Run of %s UTC, %d launch(es) per program, interleaved, each over %g s from %g s after the game page's "
+        "paint; load average before %s and after %s; median (min-max). Drawing in software: %s." % (
+            results["date"], floor["runs"], results["play_s"], results["play_settle_s"], results["load"]["before"],
+            results["load"]["after"], ", ".join("%s=%s" % item for item in sorted(programs.SOFTWARE_DRAWING.items()))),
+        "",
+        machine_line(results),
+        "",
+        _playing_table(floor["playing"], results.get("game_address", "?"), FLOOR_ROWS,
+                       [("tessvane", "bare-software"), ("tessvane", "chromium"), ("bare-software", "chromium"),
+                        ("quick-software", "chromium")]),
+        "",
+    ] + ["Note: " + n for n in results["notes"] if "playing" in n])
 
 
 TIMELINES = [("startup", "Start-up, from the launch to the login page's paint", "launch"),

@@ -107,6 +107,10 @@ class Frames(unittest.TestCase):
         self.assertEqual(measure._page_origin("bare", (10, 19, 610, 390), paints), (10, 19))
 
 
+def _played(cpu_ms_per_frame):
+    return {"fps": [60.0], "cpu_ms_per_frame": [cpu_ms_per_frame], "pss_mib": [250.0], "viewport": ["1437x866"]}
+
+
 def _results(**changes):
     """A smoke run's results with every figure, as the driver writes them."""
     every = {key: [1.0] for key, *_ in report.FIGURES}
@@ -119,7 +123,8 @@ def _results(**changes):
         "samples": {"tessvane": dict(every, **entry), "bare": dict(every, **entry), "chromium": dict(every, **entry),
                     "bare-game": {"entry_ms": [3.0]}, "bare-new": dict(entry),
                     "bare-disk": {key: [2.0] for key in report.DISK_KEYS}},
-        "playing": {k: {"fps": [60.0], "cpu_ms_per_frame": [5.0], "pss_mib": [250.0], "viewport": ["1437x866"]} for k in report.KINDS},
+        "playing": {k: _played(5.0) for k in report.KINDS},
+        "floor": {"runs": 1, "playing": {k: _played(5.0) for k in report.FLOOR_KINDS}},
         "round_trips": {"times_ms": [1.0], "pss_mib": {1: 1.0}, "uss_mib": {1: 1.0}, "every_pss_mib": [1.0],
                         "every_uss_mib": [1.0]},
         "game_cpu": {"shown": [1.0], "hidden": [1.0], "minimised": [1.0]},
@@ -162,6 +167,9 @@ class Verdict(unittest.TestCase):
         del results["playing"]["chromium"]
         self.assertFalse(_verdict(results))
         results = _results()
+        del results["floor"]["playing"]["quick-software"]["fps"]
+        self.assertFalse(_verdict(results))
+        results = _results()
         results["long"]["samples"].pop()
         self.assertFalse(_verdict(results))
         results = _results()
@@ -197,6 +205,18 @@ class Report(unittest.TestCase):
         self.assertIn("| USS | 50.0 | 56.0 | +12.0 % | not met |", text)
         self.assertIn("Machine: cpu", report.long_markdown(_results()))
         self.assertIn("Machine: cpu", report.game_cpu_markdown(_results()))
+
+    def test_the_floor_sets_each_view_against_chromium(self):
+        results = _results()
+        results["floor"]["playing"] = {"tessvane": _played(12.0), "bare-software": _played(11.0),
+                                       "quick-software": _played(10.0), "chromium": _played(8.0)}
+        text = report.floor_markdown(results)
+        self.assertIn("| bare Qt Quick window, drawing in software: bench_quick GAMEADDRESS 1437x866 | 60.0 (60.0-60.0) | "
+                      "10.0 (10.0-10.0) | 250.0 (250.0-250.0) | 1437x866 |", text)
+        self.assertIn("| tessvane / bare drawing in software | 1.00 | 1.09 | 1.00 | |", text)
+        self.assertIn("| tessvane / chromium --app | 1.00 | 1.50 | 1.00 | |", text)
+        self.assertIn("| bare Qt Quick window / chromium --app | 1.00 | 1.25 | 1.00 | |", text)
+        self.assertIn("QT_QUICK_BACKEND=software", text)
 
     def test_round_trips_are_judged_on_ten_cycles_medians_not_on_one_reading(self):
         # One reading after cycle 20 is 3 % up; the medians of cycles 6-15 and 11-20 differ by 0.5 %.
