@@ -487,77 +487,58 @@ def main():
     return 0 if complete(results) else 1
 
 
+def write_part(args, name, results, text, holes, block=None):
+    """What a part run on its own leaves: results-NAME.json and NAME.md in the output folder, and in a
+    full run its `block` of the doc; the text printed, the missing figures reported. The exit code."""
+    with open(os.path.join(args.out, "results-%s.json" % name), "w") as f:
+        json.dump(results, f, indent=1)
+    with open(os.path.join(args.out, name + ".md"), "w") as f:
+        f.write(text + "\n")
+    if block and args.doc and not args.smoke:
+        write_doc(args.doc, text, *block)
+    print(text)
+    if holes:
+        print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
+    return 1 if holes else 0
+
+
 def only_game_cpu(args):
     check_docs(args, [(GAME_CPU_BEGIN, GAME_CPU_END)])
     results = Bench(args).run_game_cpu()
-    with open(os.path.join(args.out, "results-game-cpu.json"), "w") as f:
-        json.dump(results, f, indent=1)
-    text = report.game_cpu_markdown(results)
-    if args.doc and not args.smoke:
-        write_doc(args.doc, text, GAME_CPU_BEGIN, GAME_CPU_END)
-    print(text)
-    return 0 if all(results["game_cpu"].values()) else 1
+    holes = [("game CPU", state) for state, values in results["game_cpu"].items() if not values]
+    return write_part(args, "game-cpu", results, report.game_cpu_markdown(results), holes,
+                      (GAME_CPU_BEGIN, GAME_CPU_END))
 
 
 def only_timeline(args):
-    """The timelines alone: results-timeline.json and timeline.md in the output folder, no doc."""
+    """The timelines alone, into the output folder only."""
     results = Bench(args).run_timeline()
-    with open(os.path.join(args.out, "results-timeline.json"), "w") as f:
-        json.dump(results, f, indent=1)
     text = "\n".join(["Timelines of %s UTC." % results["date"], "", report.machine_line(results),
                       "Load average (1, 5, 15 min) before the run: %s; after: %s." % (
                           results["load"]["before"], results["load"]["after"]), "", report.timeline_tables(results), ""]
                      + ["Note: " + n for n in results["notes"]])
-    with open(os.path.join(args.out, "timeline.md"), "w") as f:
-        f.write(text + "\n")
-    print(text)
-    holes = missing_timelines(results["timelines"])
-    if holes:
-        print("missing figures: %s" % holes, file=sys.stderr)
-    return 1 if holes else 0
+    return write_part(args, "timeline", results, text, missing_timelines(results["timelines"]))
 
 
 def only_long(args):
-    """The long run alone: results-long.json, long.md and long.png in the output folder; a full run
-    also writes its block of the doc and its chart beside the doc's chart, as NAME-long.png."""
+    """The long run alone, with long.png; a full run also puts its chart beside the doc's chart, as
+    NAME-long.png."""
     check_docs(args, [(LONG_BEGIN, LONG_END)])
     results = Bench(args).run_long()
-    with open(os.path.join(args.out, "results-long.json"), "w") as f:
-        json.dump(results, f, indent=1)
     png = os.path.join(args.out, "long.png")
     report.long_chart(results, args.out, png)
     chart = os.path.splitext(args.chart)[0] + "-long.png" if args.chart and not args.smoke else None
     if chart:
         shutil.copyfile(png, chart)
     text = report.long_markdown(results, chart and os.path.basename(chart))
-    with open(os.path.join(args.out, "long.md"), "w") as f:
-        f.write(text + "\n")
-    if args.doc and not args.smoke:
-        write_doc(args.doc, text, LONG_BEGIN, LONG_END)
-    print(text)
-    holes = missing_long(results["long"])
-    if holes:
-        print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
-    return 1 if holes else 0
+    return write_part(args, "long", results, text, missing_long(results["long"]), (LONG_BEGIN, LONG_END))
 
 
 def only_floor(args):
-    """The floor alone: results-floor.json and floor.md in the output folder; a full run also writes
-    its block of the doc."""
     check_docs(args, [(FLOOR_BEGIN, FLOOR_END)])
     results = Bench(args).run_floor()
-    with open(os.path.join(args.out, "results-floor.json"), "w") as f:
-        json.dump(results, f, indent=1)
-    text = report.floor_markdown(results)
-    with open(os.path.join(args.out, "floor.md"), "w") as f:
-        f.write(text + "\n")
-    if args.doc and not args.smoke:
-        write_doc(args.doc, text, FLOOR_BEGIN, FLOOR_END)
-    print(text)
-    holes = missing_floor(results["floor"])
-    if holes:
-        print("missing figures: %s; notes: %s" % (holes, results["notes"]), file=sys.stderr)
-    return 1 if holes else 0
+    return write_part(args, "floor", results, report.floor_markdown(results), missing_floor(results["floor"]),
+                      (FLOOR_BEGIN, FLOOR_END))
 
 
 if __name__ == "__main__":
