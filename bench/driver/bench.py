@@ -218,24 +218,24 @@ class Bench:
         print("%-9s playing run %d: %.1f frames per second, %.2f ms CPU per frame, PSS %.1f MiB, page %s" % (
             kind, run, fps, cpu * 1000, pss_mib, viewport), flush=True)
 
-    def play(self, server):
-        """The three programs playing the demo game, interleaved launch by launch."""
+    def plays(self, server, kinds, into):
+        """`kinds` playing the demo game, interleaved launch by launch, a different one first each run;
+        the figures go into `into`. How many runs."""
         runs = 1 if self.args.smoke else self.args.play_runs or self.args.runs
-        with server.counting_frames(self.frames_every_ms):
-            for run in range(1, runs + 1):
-                for kind in report.KINDS[run % 3:] + report.KINDS[:run % 3]:
-                    self.one_play(server, kind, run, self.playing)
-        return runs
-
-    def floor(self, server):
-        """The floor's programs playing the demo game, interleaved launch by launch: {kind: figures}."""
-        runs = 1 if self.args.smoke else self.args.play_runs or self.args.runs
-        kinds, figures = report.FLOOR_KINDS, {}
         with server.counting_frames(self.frames_every_ms):
             for run in range(1, runs + 1):
                 for kind in kinds[run % len(kinds):] + kinds[:run % len(kinds)]:
-                    self.one_play(server, kind, run, figures)
-        return {"runs": runs, "playing": figures}
+                    self.one_play(server, kind, run, into)
+        return runs
+
+    def play(self, server):
+        """The three programs playing the demo game."""
+        return self.plays(server, report.KINDS, self.playing)
+
+    def floor(self, server):
+        """The floor's programs playing the demo game: the runs, and {kind: figures}."""
+        figures = {}
+        return {"runs": self.plays(server, report.FLOOR_KINDS, figures), "playing": figures}
 
     def timelines(self, server):
         """Start-up and game entry of tessvane launched with TESSVANE_TIMELINE=1: its marks, the

@@ -150,7 +150,7 @@ def _playing_table(playing, address, rows, ratios):
         lines.append("| %s | %s | %s |" % (label, " | ".join(_cell(stats[kind][key], unit) for key, _, unit in PLAY_KEYS),
                                            _viewports(playing.get(kind, {}).get("viewport", []))))
     for kind, against in ratios:
-        lines.append("| %s / %s | %s | |" % (SHORT.get(kind, kind), SHORT.get(against, against), " | ".join(
+        lines.append("| %s / %s | %s | |" % (SHORT[kind], SHORT[against], " | ".join(
             _ratio(stats[kind][key], stats[against][key]) for key, _, _ in PLAY_KEYS)))
     return "\n".join(lines)
 
