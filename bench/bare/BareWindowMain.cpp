@@ -7,7 +7,6 @@
 // owns the widgets and the profile, main owns the game windows.
 #include <QApplication>
 #include <QMainWindow>
-#include <QRegularExpression>
 #include <QSize>
 #include <QStringList>
 #include <QUrl>
@@ -21,20 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/ViewSize.h"
+
 namespace {
-
-// The size of tessvane's login browser, so both paint the same page at the same size.
-constexpr QSize kDefaultSize(610, 390);
-// The size of tessvane's game browser.
-constexpr QSize kGameSize(1437, 866);
-
-// "WIDTHxHEIGHT", or nothing when the text is not one.
-std::optional<QSize> ParseSize(const QString& text) {
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$")).match(text);
-  if (!match.hasMatch()) return std::nullopt;
-  return QSize(match.captured(1).toInt(), match.captured(2).toInt());
-}
 
 // The addresses a game client shows in its game window rather than where they were opened.
 bool IsGameAddress(const QUrl& url) {
@@ -90,7 +78,8 @@ int main(int argc, char** argv) {
     profileFolder = args[1];
     args.remove(0, 2);
   }
-  const std::optional<QSize> size = args.size() == 2 ? ParseSize(args[1]) : std::optional<QSize>(kDefaultSize);
+  const std::optional<QSize> size =
+      args.size() == 2 ? bench::ParseViewSize(args[1]) : std::optional<QSize>(bench::kLoginBrowserSize);
   if (args.isEmpty() || args.size() > 2 || !size) {
     std::fprintf(stderr, "usage: bench_bare [--new-window | --profile DIR] ADDRESS [WIDTHxHEIGHT]\n");
     return 2;
@@ -101,7 +90,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QMainWindow> window = BrowserWindow(QStringLiteral("bench-bare"), *size);
   if (newWindow) {
     auto open = [&gameWindows](const QUrl& url) {
-      gameWindows.push_back(BrowserWindow(QStringLiteral("bench-bare game"), kGameSize));
+      gameWindows.push_back(BrowserWindow(QStringLiteral("bench-bare game"), bench::kGameBrowserSize));
       ViewOf(*gameWindows.back())->load(url);
       gameWindows.back()->show();
     };

@@ -5,7 +5,6 @@
 // Everything runs on the main thread; the QML engine owns the window and the view.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QRegularExpression>
 #include <QSize>
 #include <QUrl>
 #include <QVariantMap>
@@ -13,9 +12,9 @@
 #include <cstdio>
 #include <optional>
 
-namespace {
+#include "common/ViewSize.h"
 
-constexpr QSize kDefaultSize(610, 390);
+namespace {
 
 // The address is a property, never part of the QML text, so no address can change the document.
 constexpr char kWindow[] = R"(import QtQuick
@@ -29,18 +28,11 @@ Window {
 }
 )";
 
-// "WIDTHxHEIGHT", or nothing when the text is not one.
-std::optional<QSize> ParseSize(const QString& text) {
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$")).match(text);
-  if (!match.hasMatch()) return std::nullopt;
-  return QSize(match.captured(1).toInt(), match.captured(2).toInt());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<QSize> size = argc == 3 ? ParseSize(QString::fromUtf8(argv[2])) : std::optional(kDefaultSize);
+  const std::optional<QSize> size =
+      argc == 3 ? bench::ParseViewSize(QString::fromUtf8(argv[2])) : std::optional(bench::kLoginBrowserSize);
   if (argc < 2 || argc > 3 || !size) {
     std::fprintf(stderr, "usage: bench_quick ADDRESS [WIDTHxHEIGHT]\n");
     return 2;
