@@ -461,14 +461,9 @@ def main():
     for name in os.listdir(args.out):
         if name.endswith(".log"):
             os.remove(os.path.join(args.out, name))
-    if args.only_game_cpu:
-        return only_game_cpu(args)
-    if args.timeline:
-        return only_timeline(args)
-    if args.long:
-        return only_long(args)
-    if args.floor:
-        return only_floor(args)
+    for flag, part in PARTS:
+        if getattr(args, flag):
+            return part(args)
     check_docs(args, [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)])
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
@@ -539,6 +534,10 @@ def only_floor(args):
     results = Bench(args).run_floor()
     return write_part(args, "floor", results, report.floor_markdown(results), missing_floor(results["floor"]),
                       (FLOOR_BEGIN, FLOOR_END))
+
+
+# The parts that run on their own, by the option that asks for each.
+PARTS = (("only_game_cpu", only_game_cpu), ("timeline", only_timeline), ("long", only_long), ("floor", only_floor))
 
 
 if __name__ == "__main__":
