@@ -15,12 +15,29 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // LeakSanitizer reads this when the tests are built with -DTESSVANE_SANITIZE=ON. libdbus keeps a
 // buffer from Qt's session-bus probe for the life of the process; nothing of ours is suppressed.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+// A test that asks for OpenGL on a machine without a GPU loads Mesa's software driver, which keeps
+// blocks of its own through its globals until the end. The driver is unloaded as the application
+// closes its display, and its globals go with it, so LeakSanitizer would report those blocks as
+// leaked, against no library at all. Kept loaded, they stay reachable, as they are.
+static void KeepOpenGlDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, size_t, void*) {
+        if (std::strstr(library->dlpi_name, "/dri/")) dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -39,6 +56,7 @@ int main(int argc, char** argv) {
   // Without a session bus Qt docks tray icons by XEmbed, which is what icewm offers here.
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
   const int result = RUN_ALL_TESTS();
+  KeepOpenGlDriversLoaded();
   win32qt::ShutdownApplication();
   return result;
 }

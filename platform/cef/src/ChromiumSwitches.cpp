@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "Compositing.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
@@ -20,7 +19,7 @@ void ChromiumSwitches::AddFromSettings(const CefSettings& settings) {
     switches_.push_back("--remote-debugging-port=" + std::to_string(settings.remote_debugging_port));
   // Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
   // software compositing is then the reliable path.
-  if (!Compositing::HasGpu()) switches_.push_back("--disable-gpu");
+  if (!win32qt::HasGpu()) switches_.push_back("--disable-gpu");
   // A new view's renderer holds input back until it counts its first frame as shown. In this
   // engine that hold was seen to outlast the frame on the screen: a page that draws once and then
   // stands still (a game's title screen) lost the player's first click, every time on a quiet

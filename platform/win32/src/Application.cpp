@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "DisplayLoss.h"
+#include "GraphicsChoice.h"
 #include "MessageBroadcast.h"
 #include "PlayerEnvironment.h"
 #include "qt/Timeline.h"
@@ -46,6 +47,7 @@ void PrepareEnvironment() {
   // helper processes inherit, which can hang the first window shown: never launch one.
   if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
     environment.SetForEngine("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
+  GraphicsChoice::Apply();
   // A browser view may arrive in any window later; its views need shared OpenGL contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

@@ -2,6 +2,7 @@
 #include "qt/QtBridge.h"
 
 #include "Application.h"
+#include "GraphicsChoice.h"
 #include "IconRegistry.h"
 #include "KeyMap.h"
 #include "PaintRegistry.h"
@@ -20,6 +21,8 @@ void EnsureApplication() { win32::Application::Ensure(); }
 void SetEngineEnvironment(const std::string& name, const std::string& value, bool replace) {
   win32::PlayerEnvironment::Instance().SetForEngine(name, value, replace);
 }
+
+bool HasGpu() { return win32::GraphicsChoice::HasGpu(); }
 
 const std::vector<std::string>& RecordedArguments() { return win32::Application::Arguments(); }
 

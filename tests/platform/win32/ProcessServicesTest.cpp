@@ -1,7 +1,9 @@
 // What the layer does for the process as a whole: private folders, named mutexes shared with other
 // processes, the signals that end a session, and the heap given back after a window closes.
 #include "TestWindow.h"
+#include "support/ProcFile.h"
 #include "support/WaitUntil.h"
+#include "qt/QtBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -220,6 +223,30 @@ TEST_F(HeapAfterClose, ClosingATopLevelWindowGivesTheHeapsFreePagesBack) {
 
   EXPECT_TRUE(testsupport::WaitUntil([&] { return ResidentKiB() < filled - kFreedKiB * 3 / 4; }))
       << "resident " << ResidentKiB() << " KiB, " << filled << " KiB with the blocks in use";
+}
+
+// A machine without a GPU has nothing for OpenGL to drive: its windows draw in software, and no
+// OpenGL driver is loaded for them, whose context would have to be destroyed after a lost display.
+class Graphics : public WindowTest<> {};
+
+// The libraries mapped into this process whose path holds `part`, one line each.
+std::string MappedLibraries(const std::string& part) {
+  std::istringstream maps(testsupport::ReadProcFile("/proc/self/maps"));
+  std::string found;
+  for (std::string line; std::getline(maps, line);)
+    if (line.find(part) != std::string::npos) found += line.substr(line.rfind(' ') + 1) + "\n";
+  return found;
+}
+
+TEST_F(Graphics, WithoutAGpuAShownWindowLoadsNoOpenGlDriver) {
+  if (win32qt::HasGpu()) GTEST_SKIP() << "this machine has a GPU render node";
+  TestWindow& window = Open("window", {.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE});
+  ASSERT_TRUE(window.Handle());
+  UpdateWindow(window.Handle());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return window.Count(WM_PAINT) > 0; }));
+
+  EXPECT_EQ("", MappedLibraries("/dri/"));
+  EXPECT_EQ("", MappedLibraries("libGLX_mesa"));
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ void EnsureApplication();
 // Main thread, before the engine starts; keeps a value already set unless `replace`.
 void SetEngineEnvironment(const std::string& name, const std::string& value, bool replace = true);
 
+// Whether the machine has a GPU render node; without one the windows draw without OpenGL and the
+// layers above draw their views in software too.
+bool HasGpu();
+
 // The arguments main recorded, argv as given; empty when main did not run (tests).
 const std::vector<std::string>& RecordedArguments();
 
