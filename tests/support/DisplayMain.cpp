@@ -33,7 +33,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 static void KeepOpenGlDriversLoaded() {
   dl_iterate_phdr(
       [](dl_phdr_info* library, size_t, void*) {
-        if (std::strstr(library->dlpi_name, "/dri/")) dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (std::strstr(library->dlpi_name, "/dri/"))
+          dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);
