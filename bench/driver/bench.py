@@ -58,7 +58,6 @@ def parse():
     p.add_argument("--quick", required=True, help="the bare Qt WebEngine Quick view in a window of its own")
     p.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     p.add_argument("--demo", required=True, help="the demo portal folder to serve")
-    p.add_argument("--port", type=int, required=True, help="the port tessvane was built for")
     p.add_argument("--out", required=True, help="folder for logs, results.json, results.md and chart.png")
     p.add_argument("--runs", type=int, default=7)
     p.add_argument("--cycles", type=int, default=100)
@@ -301,7 +300,7 @@ class Bench:
     @contextlib.contextmanager
     def session(self):
         """The server, the display and the session's cache folder, for one of the runs below."""
-        with PaintServer(self.args.demo, self.args.port) as server, XSession(self.args.out), \
+        with PaintServer(self.args.demo) as server, XSession(self.args.out), \
                 tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
             yield server
 

@@ -159,15 +159,17 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class PaintServer:
-    """Serves `root` (the demo portal) on 127.0.0.1:`port` from a thread of its own."""
+    """Serves `root` (the demo portal) on a free port of 127.0.0.1 from a thread of its own, to the
+    programs that ask it for its addresses and to those that take it as their proxy: whatever the
+    host a request names, its path is the page."""
 
-    def __init__(self, root, port):
-        self._httpd = _Server(("127.0.0.1", port), _Handler)
+    def __init__(self, root):
+        self._httpd = _Server(("127.0.0.1", 0), _Handler)
         self._httpd.root = root
         self._httpd.paints = PaintLog()
         self._httpd.frames_every_ms = None
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
-        self.port = port
+        self.port = self._httpd.server_address[1]
 
     @property
     def paints(self):

@@ -13,6 +13,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import urllib.parse
 
 import xsession
 
@@ -224,7 +225,9 @@ def make(kind, executables, url, cache, env=None, game_view=False):
     if AS_ROOT:
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     if kind == "tessvane":
-        return Program(kind, [executables["tessvane"]], env, cache)
+        # Its login host is the configuration's own: the server of `url` answers for it as its proxy.
+        proxy = "--proxy-server=http://" + urllib.parse.urlsplit(url).netloc
+        return Program(kind, [executables["tessvane"]], dict(env, QTWEBENGINE_CHROMIUM_FLAGS=proxy), cache)
     if kind == "bare":
         return Program(kind, [executables["bare"], url] + ([GAME_VIEW] if game_view else []), env, cache)
     if kind == "bare-game":
