@@ -53,18 +53,18 @@ const std::vector<CXMLWnd::ClickRow> CDuiFormGame::kClickRows = WithSiteButtons(
 const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_SYSCOMMAND, Member<&CDuiFormGame::BeforeSysCommand>, Turn::kBeforeLibrary},
     {WM_MOVE, Member<&CDuiFormGame::OnMove>},
-    {WM_SIZE, Member<&CDuiFormGame::OnSize>},
+    {WM_SIZE, Member<&CDuiFormGame::OnSized>},
     {WM_ACTIVATE, Member<&CDuiFormGame::OnActivate>},
-    {WM_SETFOCUS, Member<&CDuiFormGame::OnSetFocus>},
+    {WM_SETFOCUS, Member<&CDuiFormGame::OnFocused>},
     {WM_DESTROY, Member<&CDuiFormGame::OnDestroyed>},
-    {WM_KEYDOWN, Member<&CDuiFormGame::OnKeyDown>},
+    {WM_KEYDOWN, Member<&CDuiFormGame::OnKeyPressed>},
     {WM_EXIT_FULLSCREEN, Member<&CDuiFormGame::OnExitFullScreen>},
     {WM_PAGE_FULLSCREEN, Member<&CDuiFormGame::OnPageFullScreen>},
     {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
     {WM_BOSS_KEY, Member<&CDuiFormGame::OnBossKeyMessage>},
     {WM_TIMER, Member<&CDuiFormGame::OnTimer>},
-    {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnMouseWheel>},
+    {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnWheelTurned>},
     {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
     {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
 };
@@ -155,7 +155,7 @@ void CDuiFormGame::OnMove(WPARAM, LPARAM) {
   if (IsLaidOut()) UpdateLayout();
 }
 
-void CDuiFormGame::OnSize(WPARAM wParam, LPARAM) {
+void CDuiFormGame::OnSized(WPARAM wParam, LPARAM) {
   if (wParam != SIZE_MINIMIZED) EndBossMinimise();
   if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
   RequestLayout();
@@ -178,7 +178,7 @@ void CDuiFormGame::EndBossMinimise() {
 // The keyboard belongs to the game: whenever the window gets it (it opens, the player switches
 // back, it returns from the tray or from full screen) it goes on to the page, so the player's
 // keys steer the game without a click first. The title bar is driven with the mouse.
-void CDuiFormGame::OnSetFocus(WPARAM, LPARAM) {
+void CDuiFormGame::OnFocused(WPARAM, LPARAM) {
   CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
   if (browser) browser->GetHost()->SetFocus(true);
 }
@@ -192,7 +192,7 @@ void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) {
   if (m_bBossHidden && m_bTrayIcon) Shell_NotifyIconW(NIM_DELETE, &m_nid);
 }
 
-void CDuiFormGame::OnKeyDown(WPARAM wParam, LPARAM) {
+void CDuiFormGame::OnKeyPressed(WPARAM wParam, LPARAM) {
   if (m_bBossHidden) return;
   if (wParam == VK_ESCAPE && m_bFullScreen) {
     LeaveFullScreen();
@@ -244,7 +244,7 @@ void CDuiFormGame::OnBossKeyMessage(WPARAM wParam, LPARAM) {
 }
 
 // Ctrl and the wheel zoom the game, over the page (whose engine hands the wheel on) or the title bar.
-void CDuiFormGame::OnMouseWheel(WPARAM wParam, LPARAM) {
+void CDuiFormGame::OnWheelTurned(WPARAM wParam, LPARAM) {
   if (!(GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)) return;
   m_nZoomWheel += GET_WHEEL_DELTA_WPARAM(wParam);
   for (; m_nZoomWheel >= kWheelNotch; m_nZoomWheel -= kWheelNotch) m_pHandler->StepZoom(+1);

@@ -38,17 +38,17 @@ class CDuiFormGame : public CXMLWnd {
   void RequestLayout();
   void BeforeSysCommand(WPARAM wParam, LPARAM lParam);
   void OnMove(WPARAM wParam, LPARAM lParam);
-  void OnSize(WPARAM wParam, LPARAM lParam);
+  void OnSized(WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
   void EndBossMinimise();
-  void OnSetFocus(WPARAM wParam, LPARAM lParam);
+  void OnFocused(WPARAM wParam, LPARAM lParam);
   void OnDestroyed(WPARAM wParam, LPARAM lParam);
-  void OnKeyDown(WPARAM wParam, LPARAM lParam);
+  void OnKeyPressed(WPARAM wParam, LPARAM lParam);
   void OnExitFullScreen(WPARAM wParam, LPARAM lParam);
   void OnPageFullScreen(WPARAM wParam, LPARAM lParam);
   void OnTrayNotify(WPARAM wParam, LPARAM lParam);
   void OnHotKey(WPARAM wParam, LPARAM lParam);
-  void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  void OnWheelTurned(WPARAM wParam, LPARAM lParam);
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
   void RegisterBossHotKey();
   // True when this window now holds the boss key's hot key.
