@@ -1,8 +1,13 @@
 // Answers the permission requests of one page; window thread only.
 #include "PermissionAnswerer.h"
 
+#include "EngineVersion.h"
+
 #include <QEvent>
 #include <QWebEngineFileSystemAccessRequest>
+#if CEFQT_PERMISSION_OBJECTS
+#include <QWebEnginePermission>
+#endif
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWidget>
 
@@ -21,8 +26,7 @@ bool IsInput(QEvent::Type type) {
 }  // namespace
 
 PermissionAnswerer::PermissionAnswerer(QWidget* view, QWebEnginePage* page) : ViewTreeWatcher(view), page_(page) {
-  connect(page, &QWebEnginePage::featurePermissionRequested, this,
-          [this](const QUrl& origin, QWebEnginePage::Feature feature) { Answer(origin, feature); });
+  ListenForRequests();
   connect(page, &QWebEnginePage::registerProtocolHandlerRequested, this,
           [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
   connect(page, &QWebEnginePage::fileSystemAccessRequested, this,
@@ -39,18 +43,32 @@ bool PermissionAnswerer::Watched(QObject*, QEvent* event) {
   return false;
 }
 
-bool PermissionAnswerer::Grants(QWebEnginePage::Feature feature, std::optional<qint64> sinceInputMs) {
-  if (feature != QWebEnginePage::MouseLock) return false;
-  return sinceInputMs && *sinceInputMs <= kUserActivationMs;
+bool PermissionAnswerer::Grants(bool pointerLock, std::optional<qint64> sinceInputMs) {
+  return pointerLock && sinceInputMs && *sinceInputMs <= kUserActivationMs;
 }
 
-void PermissionAnswerer::Answer(const QUrl& origin, QWebEnginePage::Feature feature) {
-  if (!page_) return;
-  const std::optional<qint64> sinceInput =
-      lastInput_.isValid() ? std::optional<qint64>(lastInput_.elapsed()) : std::nullopt;
-  page_->setFeaturePermission(
-      origin, feature,
-      Grants(feature, sinceInput) ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
+bool PermissionAnswerer::Grants(bool pointerLock) const {
+  return Grants(pointerLock, lastInput_.isValid() ? std::optional<qint64>(lastInput_.elapsed()) : std::nullopt);
 }
+
+#if CEFQT_PERMISSION_OBJECTS
+void PermissionAnswerer::ListenForRequests() {
+  connect(page_, &QWebEnginePage::permissionRequested, this, [this](QWebEnginePermission permission) {
+    const bool pointerLock = permission.permissionType() == QWebEnginePermission::PermissionType::MouseLock;
+    Grants(pointerLock) ? permission.grant() : permission.deny();
+  });
+}
+#else
+void PermissionAnswerer::ListenForRequests() {
+  connect(page_, &QWebEnginePage::featurePermissionRequested, this,
+          [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+            if (!page_) return;
+            const bool granted = Grants(feature == QWebEnginePage::MouseLock);
+            page_->setFeaturePermission(
+                origin, feature,
+                granted ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
+          });
+}
+#endif
 
 }  // namespace cefqt

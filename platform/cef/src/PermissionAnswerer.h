@@ -22,14 +22,15 @@ class PermissionAnswerer : public ViewTreeWatcher {
  public:
   static void Watch(QWidget* view, QWebEnginePage* page);
 
-  // Whether `feature` is granted to a page the player clicked or typed into `sinceInput` ago
-  // (nothing when the player never has).
-  static bool Grants(QWebEnginePage::Feature feature, std::optional<qint64> sinceInputMs);
+  // Whether a request is granted to a page the player clicked or typed into `sinceInputMs` ago
+  // (nothing when the player never has); `pointerLock` when the page asks to lock the pointer.
+  static bool Grants(bool pointerLock, std::optional<qint64> sinceInputMs);
 
  private:
   PermissionAnswerer(QWidget* view, QWebEnginePage* page);
   bool Watched(QObject* watched, QEvent* event) override;
-  void Answer(const QUrl& origin, QWebEnginePage::Feature feature);
+  void ListenForRequests();
+  bool Grants(bool pointerLock) const;
 
   QPointer<QWebEnginePage> page_;
   QElapsedTimer lastInput_;

@@ -205,7 +205,7 @@ TEST_F(ProfileFile, AReaderAndAKilledWriterOnlyEverSeeWholeFiles) {
   }
   int partial = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-  for (int reads = 0; std::chrono::steady_clock::now() < until; ++reads) {
+  while (std::chrono::steady_clock::now() < until) {
     if (!whole(Text())) ++partial;
   }
   kill(writer, SIGKILL);
