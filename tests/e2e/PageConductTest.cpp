@@ -326,7 +326,8 @@ const Answer kAnswers[] = {
     {"geolocation", {"denied"}},
     {"camera", {"NotAllowedError", "NotFoundError"}, true},
     {"microphone", {"NotAllowedError", "NotFoundError"}, true},
-    {"screen", {"NotAllowedError", "InvalidStateError"}},
+    // Chromium 140 reports a refused screen capture as aborted.
+    {"screen", {"NotAllowedError", "InvalidStateError", "AbortError"}},
     {"clipboard", {"NotAllowedError"}},
     {"midi", {"NotAllowedError", "SecurityError", "NotSupportedError"}},
     {"pointer", {"denied"}},

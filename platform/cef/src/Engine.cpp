@@ -21,6 +21,7 @@
 #include "HelperProcess.h"
 #include "LocalFileGuard.h"
 #include "Utf.h"
+#include "ViewsKept.h"
 #include "qt/QtBridge.h"
 #include "qt/Timeline.h"
 
@@ -128,6 +129,7 @@ void Engine::ReleaseProfileBeforeTheEngineStops() {
   Engine& engine = Instance();
   if (engine.state_ != State::Running || engine.dialogsWaiting_ > 0) return;
   engine.state_ = State::Down;
+  ViewsKept::UntilTheEnd();
   delete engine.profile_.data();
   std::this_thread::sleep_for(kProfileWriteGrace);
 }
