@@ -73,6 +73,8 @@ def parse():
     p.add_argument("--doc", help="Markdown file whose results block gets the table")
     p.add_argument("--chart", help="where to copy the chart PNG")
     p.add_argument("--smoke", action="store_true", help="each part once, short waits; no docs")
+    p.add_argument("--system", help="the full run's table goes to the doc's block of this system (a Debian "
+                   "release's name), not to its main one")
     return p.parse_args()
 
 
@@ -379,6 +381,11 @@ def _block(doc, opening, closing):
     return (begin, end) if 0 <= begin < end else None
 
 
+def system_block(system):
+    """The markers of the doc's block that holds the full run's table on `system`."""
+    return ("<!-- bench:results:%s -->" % system, "<!-- /bench:results:%s -->" % system)
+
+
 def check_docs(args, blocks):
     """Fails before the run, not after it, when the doc lacks a block the run would write."""
     if not args.doc or args.smoke:
@@ -463,7 +470,8 @@ def main():
     for flag, part in PARTS:
         if getattr(args, flag):
             return part(args)
-    check_docs(args, [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)])
+    blocks = [system_block(args.system)] if args.system else [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)]
+    check_docs(args, blocks)
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
         json.dump(results, f, indent=1)
@@ -472,7 +480,9 @@ def main():
         f.write(text + "\n")
     png = os.path.join(args.out, "chart.png")
     report.chart(results, args.out, png)
-    if args.doc and not args.smoke:
+    if args.doc and not args.smoke and args.system:
+        write_doc(args.doc, text, *system_block(args.system))
+    elif args.doc and not args.smoke:
         write_doc(args.doc, text)
         write_doc(args.doc, report.game_cpu_markdown(results), GAME_CPU_BEGIN, GAME_CPU_END)
     if args.chart and not args.smoke:
