@@ -112,12 +112,12 @@ void Engine::Shutdown() {
   if (state_ == State::Running) {
     CloseAllBrowsers();
     state_ = State::Down;
-    if (dialogsWaiting_ == 0) delete profile_.data();
+    if (dialogsWaiting_ == 0) ReleaseProfile();
     return;
   }
   if (!profile_ || dialogsWaiting_ > 0) return;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  delete profile_.data();
+  ReleaseProfile();
 }
 
 // The application can end without CefShutdown: when its X server goes away, the window layer stops
@@ -130,8 +130,16 @@ void Engine::ReleaseProfileBeforeTheEngineStops() {
   if (engine.state_ != State::Running || engine.dialogsWaiting_ > 0) return;
   engine.state_ = State::Down;
   ViewsKept::UntilTheEnd();
-  delete engine.profile_.data();
-  std::this_thread::sleep_for(kProfileWriteGrace);
+  engine.ReleaseProfile();
+}
+
+// The network thread closes the profile's stores once the profile has gone, and the engine reports
+// nothing when it is done. A program that ends at once can lose a login set moments before: seen
+// after a quit by SIGTERM in the sanitizer build on two busy cores.
+void Engine::ReleaseProfile() {
+  const bool onDisk = !profile_->isOffTheRecord();
+  delete profile_.data();
+  if (onDisk) std::this_thread::sleep_for(kProfileWriteGrace);
 }
 
 void Engine::CloseAllBrowsers() {

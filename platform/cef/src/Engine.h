@@ -51,6 +51,8 @@ class Engine {
   void CreateProfile(const CefSettings& settings);
   void PostContextInitialized(CefRefPtr<CefApp> app);
   static void ReleaseProfileBeforeTheEngineStops();
+  // Deletes the profile and, when it keeps the player's data on disk, gives its stores time to write.
+  void ReleaseProfile();
   void CloseAllBrowsers();
 
   State state_ = State::Idle;
