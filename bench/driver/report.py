@@ -289,7 +289,7 @@ def machine():
         return result.stdout.strip() or "?"
 
     return {
-        "cpu": "%s, %d cores" % (first("/proc/cpuinfo", "model name"), os.cpu_count()),
+        "cpu": "%s, %d cores" % (first("/proc/cpuinfo", "model name"), len(os.sched_getaffinity(0))),
         "memory": first("/proc/meminfo", "MemTotal"),
         "system": "%s, Linux %s" % (first("/etc/os-release", "PRETTY_NAME=", "="), platform.release()),
         "qt webengine": version(["dpkg-query", "-W", "-f", "${Version}", "libqt6webenginecore6"]),
