@@ -203,21 +203,24 @@ class Bench:
             program = programs.make(kind, self.executables, server.game_url(), self.cache, game_view=True)
         try:
             with self.log("play-" + kind) as log:
-                fps, cpu, viewport, pss_mib = measure.play(program, server.paints, log, self.play_settle_s, self.play_s)
+                fps, cpu, viewport, pss_mib, uss_mib = measure.play(
+                    program, server.paints, log, self.play_settle_s, self.play_s)
         except measure.Failed as failure:
             self.notes.append("%s, playing, run %d: %s" % (kind, run, failure))
             return
         finally:
             program.stop()
-        figures = into.setdefault(kind, {"fps": [], "cpu_ms_per_frame": [], "pss_mib": [], "viewport": []})
+        figures = into.setdefault(kind, {"fps": [], "cpu_ms_per_frame": [], "pss_mib": [], "uss_mib": [],
+                                         "viewport": []})
         figures["fps"].append(fps)
         figures["cpu_ms_per_frame"].append(cpu * 1000)
         figures["pss_mib"].append(pss_mib)
+        figures["uss_mib"].append(uss_mib)
         figures["viewport"].append(viewport)
         if viewport != programs.GAME_VIEW:
             self.notes.append("%s, playing, run %d: the game page was %s, not %s" % (kind, run, viewport, programs.GAME_VIEW))
-        print("%-9s playing run %d: %.1f frames per second, %.2f ms CPU per frame, PSS %.1f MiB, page %s" % (
-            kind, run, fps, cpu * 1000, pss_mib, viewport), flush=True)
+        print("%-9s playing run %d: %.1f frames per second, %.2f ms CPU per frame, PSS %.1f MiB, USS %.1f MiB, "
+              "page %s" % (kind, run, fps, cpu * 1000, pss_mib, uss_mib, viewport), flush=True)
 
     def plays(self, server, kinds, into):
         """`kinds` playing the demo game, interleaved launch by launch, a different one first each run;

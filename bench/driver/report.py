@@ -128,7 +128,8 @@ PLAY_ROWS = [("tessvane", "tessvane: its game window, entered through its login 
              ("chromium", "chromium --app=GAMEADDRESS, window sized for that page")]
 PLAY_KEYS = (("fps", "frames per second, counted by the page", "fps"),
              ("cpu_ms_per_frame", "CPU time of the tree per frame (ms)", "ms"),
-             ("pss_mib", "PSS of the tree at the end (MiB)", "MiB"))
+             ("pss_mib", "PSS of the tree at the end (MiB)", "MiB"),
+             ("uss_mib", "private memory (USS) of the tree at the end (MiB)", "MiB"))
 
 
 def _viewports(sizes):

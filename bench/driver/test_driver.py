@@ -108,7 +108,8 @@ class Frames(unittest.TestCase):
 
 
 def _played(cpu_ms_per_frame):
-    return {"fps": [60.0], "cpu_ms_per_frame": [cpu_ms_per_frame], "pss_mib": [250.0], "viewport": ["1437x866"]}
+    return {"fps": [60.0], "cpu_ms_per_frame": [cpu_ms_per_frame], "pss_mib": [250.0], "uss_mib": [200.0],
+            "viewport": ["1437x866"]}
 
 
 def _results(**changes):
@@ -196,10 +197,11 @@ class Report(unittest.TestCase):
         text = report.markdown(results)
         self.assertIn("| bare: new window, new browser of 1437 x 866 | 2.0 (2.0-2.0) |", text)
         self.assertIn("| tessvane / chromium --app in place (the tab) | 1.00 | 1.00 | 1.00 |", text)
-        self.assertIn("| tessvane / bare Qt WebEngine | 1.00 | 1.00 | 1.20 | |", text)
+        self.assertIn("| tessvane / bare Qt WebEngine | 1.00 | 1.00 | 1.20 | 1.00 | |", text)
         self.assertIn("| idle: CPU time of the tree over the idle period (ms) | 1.0 (1.0-1.0) | 1.0 (1.0-1.0) | "
                       "2.0 (2.0-2.0) | 0.50 |", text)
-        self.assertIn("PSS of the tree at the end (MiB) | page size (innerWidth x innerHeight) |\n|---|---|---|---|---|\n", text)
+        self.assertIn("PSS of the tree at the end (MiB) | private memory (USS) of the tree at the end (MiB) | "
+                      "page size (innerWidth x innerHeight) |\n|---|---|---|---|---|---|\n", text)
         self.assertIn("| server: request:game | 5.0 (5.0-5.0) | 1 |", text)
         self.assertIn("| PSS | 100.0 | 104.0 | +4.0 % | met |", text)
         self.assertIn("| USS | 50.0 | 56.0 | +12.0 % | not met |", text)
@@ -212,10 +214,10 @@ class Report(unittest.TestCase):
                                        "quick-software": _played(10.0), "chromium": _played(8.0)}
         text = report.floor_markdown(results)
         self.assertIn("| bare Qt Quick window, drawing in software: bench_quick GAMEADDRESS 1437x866 | 60.0 (60.0-60.0) | "
-                      "10.0 (10.0-10.0) | 250.0 (250.0-250.0) | 1437x866 |", text)
-        self.assertIn("| tessvane / bare drawing in software | 1.00 | 1.09 | 1.00 | |", text)
-        self.assertIn("| tessvane / chromium --app | 1.00 | 1.50 | 1.00 | |", text)
-        self.assertIn("| bare Qt Quick window / chromium --app | 1.00 | 1.25 | 1.00 | |", text)
+                      "10.0 (10.0-10.0) | 250.0 (250.0-250.0) | 200.0 (200.0-200.0) | 1437x866 |", text)
+        self.assertIn("| tessvane / bare drawing in software | 1.00 | 1.09 | 1.00 | 1.00 | |", text)
+        self.assertIn("| tessvane / chromium --app | 1.00 | 1.50 | 1.00 | 1.00 | |", text)
+        self.assertIn("| bare Qt Quick window / chromium --app | 1.00 | 1.25 | 1.00 | 1.00 | |", text)
         self.assertIn("QT_QUICK_BACKEND=software", text)
 
     def test_round_trips_are_judged_on_ten_cycles_medians_not_on_one_reading(self):
