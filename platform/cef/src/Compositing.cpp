@@ -3,7 +3,6 @@
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <cstdlib>
 
 #include "qt/QtBridge.h"
 
@@ -17,7 +16,7 @@ namespace cefqt {
 // each new window's OpenGL context, and each of its first compositions, before the game page's
 // request could leave.
 void Compositing::ChooseSceneGraph() {
-  if (win32qt::HasGpu() || std::getenv("QT_QUICK_BACKEND")) return;
+  if (!win32qt::DrawsInSoftware()) return;
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

@@ -6,9 +6,8 @@ namespace cefqt {
 
 class Compositing {
  public:
-  // Chooses the scene graph that draws each view's frames into its window: the raster one on a
-  // machine without a GPU (where the window layer loads no OpenGL either), unless the environment
-  // (QT_QUICK_BACKEND) names one. Call before the application object and the first view exist.
+  // Chooses the scene graph that draws each view's frames into its window: the raster one where
+  // the window layer draws in software. Call before the application object and the first view exist.
   static void ChooseSceneGraph();
 };
 

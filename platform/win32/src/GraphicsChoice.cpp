@@ -31,8 +31,10 @@ bool GraphicsChoice::HasGpu() {
 // destroyed last as the program stops, and when the X server has gone away (a session ending under
 // the program) destroying it crashes inside the OpenGL library. The driver is also unloaded at exit
 // with allocations of its own still held, which a leak checker cannot tell from the program's.
+bool GraphicsChoice::DrawsInSoftware() { return !HasGpu() && !std::getenv("QT_QUICK_BACKEND"); }
+
 void GraphicsChoice::Apply() {
-  if (HasGpu() || std::getenv("QT_QUICK_BACKEND")) return;
+  if (!DrawsInSoftware()) return;
   PlayerEnvironment::Instance().SetForEngine("QT_XCB_GL_INTEGRATION", "none", false);
 }
 

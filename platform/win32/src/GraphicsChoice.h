@@ -9,9 +9,11 @@ class GraphicsChoice {
  public:
   // Whether the machine has a GPU render node that OpenGL (and Chromium's GPU process) can drive.
   static bool HasGpu();
-  // Without a GPU, loads no OpenGL integration into the window system, unless the environment
-  // names one (QT_XCB_GL_INTEGRATION) or names a Qt Quick scene graph that may need it
-  // (QT_QUICK_BACKEND). Call before the QApplication is made.
+  // Whether everything shown draws in software: without a GPU, unless the environment names a
+  // Qt Quick scene graph (QT_QUICK_BACKEND), which may need OpenGL.
+  static bool DrawsInSoftware();
+  // Drawing in software, loads no OpenGL integration into the window system, unless the
+  // environment names one (QT_XCB_GL_INTEGRATION). Call before the QApplication is made.
   static void Apply();
 };
 

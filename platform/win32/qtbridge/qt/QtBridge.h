@@ -24,9 +24,12 @@ void EnsureApplication();
 // Main thread, before the engine starts; keeps a value already set unless `replace`.
 void SetEngineEnvironment(const std::string& name, const std::string& value, bool replace = true);
 
-// Whether the machine has a GPU render node; without one the windows draw without OpenGL and the
-// layers above draw their views in software too.
+// Whether the machine has a GPU render node, for Chromium's GPU process.
 bool HasGpu();
+
+// Whether the windows draw without OpenGL (no GPU, and no Qt Quick scene graph named by the
+// environment): the layers above then draw their views in software too.
+bool DrawsInSoftware();
 
 // The arguments main recorded, argv as given; empty when main did not run (tests).
 const std::vector<std::string>& RecordedArguments();
