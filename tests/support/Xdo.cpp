@@ -34,8 +34,9 @@ std::vector<KeyCode> KeysFor(Display* display, const std::string& name, bool& nu
   for (int level = 0; level < 2; ++level) {
     for (int code = first; code <= last; ++code) {
       if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, level) != keysym) continue;
-      if (level == 1 && IsKeypadKey(keysym)) numLock = true;
-      if (level == 0 || numLock) return {static_cast<KeyCode>(code)};
+      const bool keypadNumber = level == 1 && IsKeypadKey(keysym);
+      numLock = numLock || keypadNumber;
+      if (level == 0 || keypadNumber) return {static_cast<KeyCode>(code)};
       return {XKeysymToKeycode(display, XK_Shift_L), static_cast<KeyCode>(code)};
     }
   }
