@@ -384,9 +384,12 @@ def _block(doc, opening, closing):
     return (begin, end) if 0 <= begin < end else None
 
 
-def system_block(system):
-    """The markers of the doc's block that holds the full run's table on `system`."""
-    return ("<!-- bench:results:%s -->" % system, "<!-- /bench:results:%s -->" % system)
+def full_run_blocks(args):
+    """The doc's blocks a full run writes, in order: on another system (--system) only the table, into
+    that system's block; else the table and the hidden game's CPU."""
+    if args.system:
+        return [("<!-- bench:results:%s -->" % args.system, "<!-- /bench:results:%s -->" % args.system)]
+    return [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)]
 
 
 def check_docs(args, blocks):
@@ -473,7 +476,7 @@ def main():
     for flag, part in PARTS:
         if getattr(args, flag):
             return part(args)
-    blocks = [system_block(args.system)] if args.system else [(RESULTS_BEGIN, RESULTS_END), (GAME_CPU_BEGIN, GAME_CPU_END)]
+    blocks = full_run_blocks(args)
     check_docs(args, blocks)
     results = Bench(args).run()
     with open(os.path.join(args.out, "results.json"), "w") as f:
@@ -483,11 +486,10 @@ def main():
         f.write(text + "\n")
     png = os.path.join(args.out, "chart.png")
     report.chart(results, args.out, png)
-    if args.doc and not args.smoke and args.system:
-        write_doc(args.doc, text, *system_block(args.system))
-    elif args.doc and not args.smoke:
-        write_doc(args.doc, text)
-        write_doc(args.doc, report.game_cpu_markdown(results), GAME_CPU_BEGIN, GAME_CPU_END)
+    if args.doc and not args.smoke:
+        texts = [text] if args.system else [text, report.game_cpu_markdown(results)]
+        for block_text, block in zip(texts, blocks):
+            write_doc(args.doc, block_text, *block)
     if args.chart and not args.smoke:
         shutil.copyfile(png, args.chart)
     print(text)
