@@ -82,8 +82,11 @@ tessvane_floor(form LINKS client duilib SOURCES
 )
 tessvane_floor(game LINKS form SOURCES
   game/BarPosition.cpp
+  game/BossHotKey.cpp
+  game/BossKeyStates.cpp
   game/CDuiFormFullScreen.cpp
   game/CDuiFormGame.cpp
+  game/WheelZoom.cpp
   game/WorkAreaFit.cpp
 )
 tessvane_floor(start LINKS game SOURCES

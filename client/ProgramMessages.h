@@ -29,6 +29,10 @@
 // key, the wheel, a page of another site). wParam is the zoom in percent; lParam is 0.
 #define WM_ZOOM_CHANGED (WM_USER + 1010)
 
+// Posted by the game window to itself to lay itself out once the messages already queued (a system
+// command, a resize) have been carried out. wParam and lParam are 0.
+#define WM_GAME_LAYOUT (WM_USER + 1011)
+
 // The name of the message (RegisterWindowMessageW) that keeps the boss keys of all the player's
 // running copies together: the game window holding the boss key's hot key broadcasts it
 // (HWND_BROADCAST) to the top-level windows of every copy, and a game window that could not take

@@ -4,12 +4,20 @@ namespace {
 
 const RECT kBarRect = {0, 0, 210, 34};
 
+LONG VerticalOffset(const RECT& rc, BarPlace place) {
+  switch (place) {
+    case BarPlace::kFirst: return 0;
+    case BarPlace::kLowered: return -1;
+    case BarPlace::kRaised: return rc.top - rc.bottom + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
-RECT BarPosition(LONG workRight, bool lowered) {
+RECT BarPosition(LONG right, BarPlace place) {
   RECT rc = kBarRect;
-  if (rc.right > workRight) OffsetRect(&rc, workRight - rc.right, 0);
-  const LONG dy = lowered ? -1 : rc.top - rc.bottom + 1;
-  OffsetRect(&rc, (workRight - rc.right + rc.left) / 2, dy);
+  if (rc.right > right) OffsetRect(&rc, right - rc.right, 0);
+  OffsetRect(&rc, (right - rc.right + rc.left) / 2, VerticalOffset(rc, place));
   return rc;
 }

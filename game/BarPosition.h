@@ -1,9 +1,15 @@
-// Where the full-screen bar sits for a given work area; pure geometry, any thread.
+// Where the full-screen bar sits for a given work area; pure, any thread.
 #pragma once
 
 #include <windows.h>
 
-// The bar's rectangle, centred on the work area's right edge `workRight` (a bar wider than that
-// edge is shifted left so its right edge meets it), with `lowered` showing all but its top row and
-// raised showing only its bottom row, at screen row 0.
-RECT BarPosition(LONG workRight, bool lowered);
+// Where the bar is: where it first appears, lowered into view, or raised out of it.
+enum class BarPlace {
+  kFirst,    // at the screen's top edge, all of it showing, until its first raise
+  kLowered,  // all but its top row showing
+  kRaised,   // only its bottom row showing, at screen row 0
+};
+
+// The bar's rectangle, centred on the right edge `right` (the work area's, or the screen's for its
+// first place); a bar wider than that edge is shifted left so that its right edge meets it.
+RECT BarPosition(LONG right, BarPlace place);

@@ -1,7 +1,6 @@
 #include "game/CDuiFormFullScreen.h"
 
 #include "client/ProgramMessages.h"
-#include "game/BarPosition.h"
 
 namespace {
 
@@ -24,6 +23,16 @@ CDuiFormFullScreen::CDuiFormFullScreen() : CXMLWnd(L"FormFullScreen.xml", kClick
 
 CDuiFormFullScreen::~CDuiFormFullScreen() = default;
 
+// Until its first raise the bar keeps the size its layout gives it, centred on the screen rather
+// than on the work area.
+void CDuiFormFullScreen::Open(HWND hGameWnd, DWORD dwStyle) {
+  Create(hGameWnd, L"FormGame", dwStyle, WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, CW_USEDEFAULT, CW_USEDEFAULT,
+         CW_USEDEFAULT, CW_USEDEFAULT, NULL);
+  const RECT rc = BarPosition(GetSystemMetrics(SM_CXSCREEN), BarPlace::kFirst);
+  SetWindowPos(m_hWnd, NULL, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(true, true);
+}
+
 void CDuiFormFullScreen::InitWindow() { SetTimer(m_hWnd, kRaiseTimer, kRaiseDelayMs, nullptr); }
 
 void CDuiFormFullScreen::ExitFullScreen() { ::PostMessageW(GetWindow(m_hWnd, GW_OWNER), WM_EXIT_FULLSCREEN, 0, 0); }
@@ -32,7 +41,7 @@ void CDuiFormFullScreen::ExitFullScreen() { ::PostMessageW(GetWindow(m_hWnd, GW_
 // so it goes back up on time even with the pointer resting on it.
 void CDuiFormFullScreen::OnMouseMoved(WPARAM, LPARAM) {
   if (m_bShown) return;
-  Place(true);
+  Place(BarPlace::kLowered);
   m_bShown = true;
   SetTimer(m_hWnd, kRaiseTimer, kRaiseDelayMs, nullptr);
 }
@@ -45,14 +54,14 @@ void CDuiFormFullScreen::OnKeyPressed(WPARAM wParam, LPARAM) {
 // Any tick raises the bar, whichever timer it came from.
 void CDuiFormFullScreen::OnTimer(WPARAM, LPARAM) {
   KillTimer(m_hWnd, kRaiseTimer);
-  Place(false);
+  Place(BarPlace::kRaised);
   m_bShown = false;
 }
 
-void CDuiFormFullScreen::Place(bool lowered) {
+void CDuiFormFullScreen::Place(BarPlace place) {
   RECT rcWork = {};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
-  const RECT rc = BarPosition(rcWork.right, lowered);
+  const RECT rc = BarPosition(rcWork.right, place);
   SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   ShowWindow(true, true);

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "form/CXMLWnd.h"
+#include "game/BarPosition.h"
 
 class CDuiFormFullScreen : public CXMLWnd {
  public:
   CDuiFormFullScreen();
   ~CDuiFormFullScreen() override;
+
+  // Creates the bar owned by the game window `hGameWnd`, in the game window's own creation style
+  // `dwStyle`, at the top of the screen, and shows it.
+  void Open(HWND hGameWnd, DWORD dwStyle);
 
   void InitWindow() override;
 
@@ -20,8 +25,8 @@ class CDuiFormFullScreen : public CXMLWnd {
   void OnMouseMoved(WPARAM wParam, LPARAM lParam);
   void OnKeyPressed(WPARAM wParam, LPARAM lParam);
   void OnTimer(WPARAM wParam, LPARAM lParam);
-  // Moves the bar into view (33 rows showing) or up out of it (its bottom row showing).
-  void Place(bool lowered);
+  // Moves the bar into view or up out of it.
+  void Place(BarPlace place);
 
   bool m_bShown = false;
 };

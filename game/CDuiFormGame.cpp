@@ -14,7 +14,8 @@ namespace {
 const DWORD kGameWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                                WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 const DWORD kGameWindowExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
-const DWORD kFullScreenStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+// Set once on entering full screen; it keeps WS_VISIBLE, so no layout pass has to show the window again.
+const DWORD kFullScreenStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const RECT kBrowserCreationRect = {0, 32, 627, 32 + 374};
 const SIZE kGameWindowSize = {1440, 900};
 
@@ -25,26 +26,13 @@ const RECT kBrowserMargins = {2, 32, 1, 2};
 const UINT kTrayIconId = 102;
 const wchar_t kTrayTip[] = L"微端";
 
-// The boss key's hot key (Ctrl+Alt+B unless the player chose another) hides the game and brings it
-// back, like the boss key button and its icon.
-const int kBossHotKeyId = 1;
-
-// Only one process can hold the hot key; a game window without it tries again this often, so it
-// takes the key over soon after the copy holding it ends.
-const UINT_PTR kBossHotKeyTimer = 0xB055;
-const UINT kBossHotKeyRetryMs = 500;
-
-// Registered while the program starts, before the message table below is made from it.
-const UINT WM_BOSS_KEY = RegisterWindowMessageW(BOSS_KEY_MESSAGE_NAME);
-
-// A mouse wheel's notch; a touchpad's smaller turns add up to it.
-const int kWheelNotch = WHEEL_DELTA;
+RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 }  // namespace
 
 // The close button needs no row: the window reports its closing to the owner however it closes.
 const std::vector<CXMLWnd::ClickRow> CDuiFormGame::kClickRows = WithSiteButtons({
-    {L"bosskeybtn", Member<&CDuiFormGame::OnBossKey>},
+    {L"bosskeybtn", Member<&CDuiFormGame::OnBossKeyButton>},
     {L"fullscreenbtn", Member<&CDuiFormGame::EnterFullScreen>},
     {L"mutebtn", Member<&CDuiFormGame::ToggleMute>},
 });
@@ -55,6 +43,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_MOVE, Member<&CDuiFormGame::OnMove>},
     {WM_SIZE, Member<&CDuiFormGame::OnSized>},
     {WM_ACTIVATE, Member<&CDuiFormGame::OnActivate>},
+    {WM_GAME_LAYOUT, Member<&CDuiFormGame::OnLayoutRequest>},
     {WM_SETFOCUS, Member<&CDuiFormGame::OnFocused>},
     {WM_DESTROY, Member<&CDuiFormGame::OnDestroyed>},
     {WM_KEYDOWN, Member<&CDuiFormGame::OnKeyPressed>},
@@ -62,11 +51,22 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_PAGE_FULLSCREEN, Member<&CDuiFormGame::OnPageFullScreen>},
     {WM_TRAY_NOTIFY, Member<&CDuiFormGame::OnTrayNotify>},
     {WM_HOTKEY, Member<&CDuiFormGame::OnHotKey>},
-    {WM_BOSS_KEY, Member<&CDuiFormGame::OnBossKeyMessage>},
+    {BossHotKey::Message(), Member<&CDuiFormGame::OnBossKeyMessage>},
     {WM_TIMER, Member<&CDuiFormGame::OnTimer>},
     {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnWheelTurned>},
     {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
     {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
+};
+
+const CDuiFormGame::BossActionRow CDuiFormGame::kBossActionRows[] = {
+    {BossKeyStates::kLeaveFullScreen, &CDuiFormGame::LeaveFullScreen},
+    {BossKeyStates::kTellCopiesHide, &CDuiFormGame::TellCopiesHide},
+    {BossKeyStates::kTellCopiesShow, &CDuiFormGame::TellCopiesShow},
+    {BossKeyStates::kApplySound, &CDuiFormGame::ApplySound},
+    {BossKeyStates::kHideToTray, &CDuiFormGame::HideToTray},
+    {BossKeyStates::kMinimise, &CDuiFormGame::Minimise},
+    {BossKeyStates::kShowWindow, &CDuiFormGame::ShowFromBossKey},
+    {BossKeyStates::kRemoveTrayIcon, &CDuiFormGame::RemoveTrayIcon},
 };
 
 CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
@@ -97,45 +97,7 @@ void CDuiFormGame::InitWindow() {
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
   m_pZoomLabel = m_PaintManager.FindControl(L"zoomlabel");
   CenterOnWorkArea();
-  RegisterBossHotKey();
-}
-
-// A hot key another program holds (some window managers bind Ctrl+Alt+B) leaves the button and
-// the icon; the player is told which key it was and where to choose another. Held by another copy
-// of the player's, the key hides this game too, and this window takes it over when that copy ends.
-void CDuiFormGame::RegisterBossHotKey() {
-  if (!PlayerSettings().BossKey() || TakeBossHotKey()) return;
-  ::PostMessageW(HWND_BROADCAST, WM_BOSS_KEY, kBossKeyWhoHolds, 0);
-  SetTimer(m_hWnd, kBossHotKeyTimer, kBossHotKeyRetryMs, nullptr);
-}
-
-bool CDuiFormGame::TakeBossHotKey() {
-  const HotKey& key = *PlayerSettings().BossKey();
-  m_bHoldsBossHotKey = RegisterHotKey(m_hWnd, kBossHotKeyId, key.modifiers | MOD_NOREPEAT, key.key) != FALSE;
-  return m_bHoldsBossHotKey;
-}
-
-// By the first try again, a copy holding the key has answered; only another program's hold is
-// the player's to resolve.
-void CDuiFormGame::OnTimer(WPARAM wParam, LPARAM) {
-  if (wParam != kBossHotKeyTimer) return;
-  if (TakeBossHotKey()) {
-    KillTimer(m_hWnd, kBossHotKeyTimer);
-    return;
-  }
-  if (m_bBossHotKeyReported || m_bBossHotKeyWithACopy) return;
-  m_bBossHotKeyReported = true;
-  const Settings& settings = PlayerSettings();
-  const std::wstring where = settings.File().empty() ? L"tessvane.ini in the data folder" : settings.File();
-  const std::wstring message = L"the boss key " + settings.BossKeyName() +
-                               L" is taken by another program; choose another with BossKey= under [Settings] in " +
-                               where + L" (for example BossKey=Ctrl+Shift+F12, or BossKey=none for no hot key)";
-  OutputDebugStringW(message.c_str());
-}
-
-// A layout pass follows every system command once the command has been carried out.
-void CDuiFormGame::BeforeSysCommand(WPARAM, LPARAM) {
-  if (m_pTopBg) RequestLayout();
+  m_BossHotKey.Register(m_hWnd);
 }
 
 // Every route of closing ends here exactly once, so the start window always comes back; the
@@ -146,33 +108,31 @@ void CDuiFormGame::OnFinalMessage(HWND hWnd) {
   delete this;
 }
 
-bool CDuiFormGame::IsLaidOut() const { return m_pTopBg && m_pHandler; }
+// A layout pass follows every system command once the command has been carried out.
+void CDuiFormGame::BeforeSysCommand(WPARAM, LPARAM) {
+  if (m_pTopBg) RequestLayout();
+}
 
-// WM_ACTIVATE with no activation in it is the window's own request for a layout pass.
-void CDuiFormGame::RequestLayout() { PostMessage(WM_ACTIVATE, 0, 0); }
-
+// In full screen a move lays the window out too: the pass holds it over the whole screen.
 void CDuiFormGame::OnMove(WPARAM, LPARAM) {
-  if (IsLaidOut()) UpdateLayout();
+  if (m_pTopBg) UpdateLayout();
 }
 
 void CDuiFormGame::OnSized(WPARAM wParam, LPARAM) {
-  if (wParam != SIZE_MINIMIZED) EndBossMinimise();
-  if (IsLaidOut() && !m_bFullScreen) UpdateLayout();
+  FollowBossKey(wParam == SIZE_MINIMIZED ? BossKeyStates::Event::kOwnMinimise : BossKeyStates::Event::kRestored);
+  if (m_pTopBg && !m_bFullScreen) UpdateLayout();
   RequestLayout();
 }
 
-// The window's own requests for a layout pass carry no activation; a real one is the player's.
+// The window manager may give a minimised game back without a new size (nor a state the window
+// layer sees), but never without activating it.
 void CDuiFormGame::OnActivate(WPARAM wParam, LPARAM) {
-  if (LOWORD(wParam) != WA_INACTIVE) EndBossMinimise();
-  if (!IsLaidOut() || m_bBossHidden || m_bFullScreen) return;
-  UpdateLayout();
+  if (LOWORD(wParam) != WA_INACTIVE) FollowBossKey(BossKeyStates::Event::kRestored);
+  if (MayLayOut()) UpdateLayout();
 }
 
-// Hidden by minimising (no notification area): the taskbar button brought the game back. The
-// window manager may give it back without a new size (nor a state the window layer sees), but
-// never without activating it.
-void CDuiFormGame::EndBossMinimise() {
-  if (m_bBossHidden && !m_bTrayIcon) SetBossHidden(false);
+void CDuiFormGame::OnLayoutRequest(WPARAM, LPARAM) {
+  if (MayLayOut()) UpdateLayout();
 }
 
 // The keyboard belongs to the game: whenever the window gets it (it opens, the player switches
@@ -187,18 +147,13 @@ void CDuiFormGame::OnFocused(WPARAM, LPARAM) {
 // icon and hot key go with it.
 void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) {
   m_pTopBg = nullptr;
-  KillTimer(m_hWnd, kBossHotKeyTimer);
-  if (m_bHoldsBossHotKey) UnregisterHotKey(m_hWnd, kBossHotKeyId);
-  if (m_bBossHidden && m_bTrayIcon) Shell_NotifyIconW(NIM_DELETE, &m_nid);
+  m_BossHotKey.Release();
+  if (m_BossKey.state() == BossKeyStates::State::kInTray) RemoveTrayIcon();
 }
 
 void CDuiFormGame::OnKeyPressed(WPARAM wParam, LPARAM) {
-  if (m_bBossHidden) return;
-  if (wParam == VK_ESCAPE && m_bFullScreen) {
-    LeaveFullScreen();
-    m_bFullScreen = false;
-    return;
-  }
+  if (m_BossKey.Hidden()) return;
+  if (wParam == VK_ESCAPE && m_bFullScreen) return LeaveFullScreen();
   if (wParam != VK_F11) return;
   m_bFullScreen ? LeaveFullScreen() : EnterFullScreen();
 }
@@ -212,43 +167,29 @@ void CDuiFormGame::OnPageFullScreen(WPARAM wParam, LPARAM) { wParam ? EnterFullS
 // Only a left click or double click on the icon brings the game back; the icon has no menu.
 void CDuiFormGame::OnTrayNotify(WPARAM, LPARAM lParam) {
   if (lParam != WM_LBUTTONUP && lParam != WM_LBUTTONDBLCLK) return;
-  RestoreFromTray();
+  FollowBossKey(BossKeyStates::Event::kTrayClick);
 }
 
-// The hot key toggles: it hides the game as the button does, and brings it back as the icon does.
 // The games of the player's other copies follow this one, so one press hides every account.
 void CDuiFormGame::OnHotKey(WPARAM wParam, LPARAM) {
-  if (wParam != kBossHotKeyId) return;
-  const BossKeyCall call = m_bBossHidden ? kBossKeyShowAll : kBossKeyHideAll;
-  FollowBossKey(call);
-  ::PostMessageW(HWND_BROADCAST, WM_BOSS_KEY, call, 0);
-}
-
-// A game already as asked stays as it is: the holder's own broadcast reaches it too.
-void CDuiFormGame::FollowBossKey(WPARAM call) {
-  if (call == kBossKeyShowAll && m_bBossHidden) return RestoreFromTray();
-  if (call != kBossKeyHideAll || m_bBossHidden) return;
-  if (m_bFullScreen) LeaveFullScreen();
-  OnBossKey();
+  if (!BossHotKey::IsHotKey(wParam)) return;
+  FollowBossKey(BossKeyStates::Event::kHotKey);
 }
 
 void CDuiFormGame::OnBossKeyMessage(WPARAM wParam, LPARAM) {
-  switch (wParam) {
-    case kBossKeyShowAll:
-    case kBossKeyHideAll: return FollowBossKey(wParam);
-    case kBossKeyWhoHolds:
-      if (m_bHoldsBossHotKey) ::PostMessageW(HWND_BROADCAST, WM_BOSS_KEY, kBossKeyHeld, 0);
-      return;
-    case kBossKeyHeld: m_bBossHotKeyWithACopy = true; return;
-  }
+  if (wParam == kBossKeyHideAll) return FollowBossKey(BossKeyStates::Event::kCopyHidesAll);
+  if (wParam == kBossKeyShowAll) return FollowBossKey(BossKeyStates::Event::kCopyShowsAll);
+  m_BossHotKey.OnCopyMessage(wParam);
 }
+
+void CDuiFormGame::OnTimer(WPARAM wParam, LPARAM) { m_BossHotKey.OnTimer(wParam); }
 
 // Ctrl and the wheel zoom the game, over the page (whose engine hands the wheel on) or the title bar.
 void CDuiFormGame::OnWheelTurned(WPARAM wParam, LPARAM) {
   if (!(GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)) return;
-  m_nZoomWheel += GET_WHEEL_DELTA_WPARAM(wParam);
-  for (; m_nZoomWheel >= kWheelNotch; m_nZoomWheel -= kWheelNotch) m_pHandler->StepZoom(+1);
-  for (; m_nZoomWheel <= -kWheelNotch; m_nZoomWheel += kWheelNotch) m_pHandler->StepZoom(-1);
+  const int notches = m_WheelZoom.Turn(GET_WHEEL_DELTA_WPARAM(wParam));
+  for (int i = 0; i < notches; ++i) m_pHandler->StepZoom(+1);
+  for (int i = 0; i > notches; --i) m_pHandler->StepZoom(-1);
 }
 
 // The title bar shows a zoom other than 100 %, so the player knows why the game looks larger.
@@ -265,16 +206,30 @@ void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) {
   ToggleMute();
 }
 
-void CDuiFormGame::OnBossKey() {
-  SetBossHidden(true);
-  HideToTray();
+void CDuiFormGame::OnBossKeyButton() { FollowBossKey(BossKeyStates::Event::kButton); }
+
+// The state moves before any action runs, so what an action sets off (the activation of a window
+// shown again, the deactivation of one hidden) already meets the new state.
+void CDuiFormGame::FollowBossKey(BossKeyStates::Event event) {
+  const BossKeyStates::Actions actions = m_BossKey.On(event);
+  for (const BossActionRow& row : kBossActionRows) {
+    if (actions & row.action) (this->*row.run)();
+  }
 }
 
-// A boss key that left the game's music playing would give the player away; a minimised game
-// keeps its sound, as a minimised browser does.
-void CDuiFormGame::SetBossHidden(bool bHidden) {
-  m_bBossHidden = bHidden;
-  ApplySound();
+void CDuiFormGame::TellCopiesHide() { BossHotKey::TellCopies(kBossKeyHideAll); }
+
+void CDuiFormGame::TellCopiesShow() { BossHotKey::TellCopies(kBossKeyShowAll); }
+
+// Without a notification area the game is minimised instead of hidden, so its taskbar button can
+// still bring it back.
+void CDuiFormGame::Minimise() { ::ShowWindow(m_hWnd, SW_MINIMIZE); }
+
+void CDuiFormGame::ShowFromBossKey() { ShowWindow(true, true); }
+
+void CDuiFormGame::RemoveTrayIcon() {
+  m_nid.uFlags = 0;
+  Shell_NotifyIconW(NIM_DELETE, &m_nid);
 }
 
 void CDuiFormGame::ToggleMute() {
@@ -288,7 +243,15 @@ void CDuiFormGame::ShowMuteChoice() {
   if (m_pMuteBtn) m_pMuteBtn->Selected(PlayerSettings().Mute(), false);
 }
 
-void CDuiFormGame::ApplySound() { m_pHandler->SetAudioMuted(PlayerSettings().Mute() || m_bBossHidden); }
+// A boss key that left the game's music playing would give the player away; a minimised game
+// keeps its sound, as a minimised browser does.
+void CDuiFormGame::ApplySound() { m_pHandler->SetAudioMuted(PlayerSettings().Mute() || m_BossKey.Hidden()); }
+
+void CDuiFormGame::RequestLayout() { PostMessage(WM_GAME_LAYOUT, 0, 0); }
+
+// Hidden or in full screen, an activation or a request asks for no layout pass: a pass would
+// place the title bar of a window that shows none.
+bool CDuiFormGame::MayLayOut() const { return m_pTopBg && !m_BossKey.Hidden() && !m_bFullScreen; }
 
 // Saves the placement the game goes back to, covers the screen and hangs the bar at its top.
 // Entering again while in full screen would overwrite that placement with the full-screen one.
@@ -299,19 +262,15 @@ void CDuiFormGame::EnterFullScreen() {
   m_bFullScreen = true;
   m_wpNormal.length = sizeof(m_wpNormal);
   GetWindowPlacement(m_hWnd, &m_wpNormal);
-  const int cx = GetSystemMetrics(SM_CXSCREEN);
-  const int cy = GetSystemMetrics(SM_CYSCREEN);
-  WINDOWPLACEMENT wp = {sizeof(wp), 0,  SW_SHOWNORMAL,
-                        {},         {}, {-rcWork.left, -rcWork.top, cx - rcWork.left, cy - rcWork.top}};
+  // Placements are in work-area coordinates: this one is the whole screen.
+  RECT rcScreen = ScreenRect();
+  OffsetRect(&rcScreen, -rcWork.left, -rcWork.top);
+  const WINDOWPLACEMENT wp = {sizeof(wp), 0, SW_SHOWNORMAL, {}, {}, rcScreen};
   SetWindowPlacement(m_hWnd, &wp);
-  SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, cx, cy, 0);
+  SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
   UpdateLayout();
   m_pFullScreenWnd = new CDuiFormFullScreen;
-  m_pFullScreenWnd->Create(m_hWnd, L"FormGame", kGameWindowStyle, WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
-  SetWindowPos(*m_pFullScreenWnd, NULL, GetSystemMetrics(SM_CXSCREEN) / 2 - 105, 0, 210, 34,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  m_pFullScreenWnd->ShowWindow(true, true);
+  m_pFullScreenWnd->Open(m_hWnd, kGameWindowStyle);
 }
 
 // Only a window in full screen has a placement to go back to; a stray request is ignored. A page
@@ -334,8 +293,6 @@ void CDuiFormGame::CloseFullScreenBar() {
   m_pFullScreenWnd = nullptr;
 }
 
-// Without a notification area the game is minimised instead of hidden, so its taskbar button can
-// still bring it back.
 void CDuiFormGame::HideToTray() {
   m_nid.hWnd = m_hWnd;
   m_nid.uID = kTrayIconId;
@@ -344,19 +301,8 @@ void CDuiFormGame::HideToTray() {
   m_nid.hIcon = LoadIconW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(IDI_TESSVANE));
   wcsncpy(m_nid.szTip, Profile::Marked(kTrayTip).c_str(), std::size(m_nid.szTip) - 1);
   m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
-  if (!m_bTrayIcon) {
-    ::ShowWindow(m_hWnd, SW_MINIMIZE);
-    return;
-  }
+  if (!m_bTrayIcon) return FollowBossKey(BossKeyStates::Event::kNoTray);
   ShowWindow(false, true);
-}
-
-void CDuiFormGame::RestoreFromTray() {
-  SetBossHidden(false);
-  ShowWindow(true, true);
-  if (!m_bTrayIcon) return;
-  m_nid.uFlags = 0;
-  Shell_NotifyIconW(NIM_DELETE, &m_nid);
 }
 
 void CDuiFormGame::CenterOnWorkArea() {
@@ -369,23 +315,20 @@ void CDuiFormGame::CenterOnWorkArea() {
   UpdateLayout();
 }
 
+// The browser's window is there once the engine has made it; until then only the window itself is laid out.
 void CDuiFormGame::UpdateLayout() {
   RECT rcClient = {};
   GetClientRect(m_hWnd, &rcClient);
   if (m_bFullScreen) {
-    SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
-    SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0);
+    const RECT rcScreen = ScreenRect();
+    SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, rcScreen.right, rcScreen.bottom, 0);
   } else {
     PlaceTitleBar(rcClient);
   }
   CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
   const HWND hBrowser = browser ? browser->GetHost()->GetWindowHandle() : NULL;
-  if (hBrowser) {
-    FitBrowser(hBrowser, rcClient);
-    ::UpdateWindow(m_hWnd);
-  }
+  if (hBrowser) FitBrowser(hBrowser, rcClient);
   InvalidateRect(m_hWnd, &rcClient, TRUE);
-  ::ShowWindow(m_hWnd, SW_SHOW);
   ::UpdateWindow(m_hWnd);
 }
 
@@ -398,10 +341,10 @@ void CDuiFormGame::PlaceTitleBar(const RECT& rcClient) {
 // In full screen the browser covers the whole screen, title bar included.
 void CDuiFormGame::FitBrowser(HWND hBrowser, const RECT& rcClient) {
   if (m_bFullScreen) {
-    MoveWindow(hBrowser, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
+    const RECT rcScreen = ScreenRect();
+    MoveWindow(hBrowser, 0, 0, rcScreen.right, rcScreen.bottom, TRUE);
     return;
   }
-  PlaceTitleBar(rcClient);
   MoveWindow(hBrowser, kBrowserMargins.left, kBrowserMargins.top,
              rcClient.right - kBrowserMargins.left - kBrowserMargins.right,
              rcClient.bottom - kBrowserMargins.top - kBrowserMargins.bottom, TRUE);

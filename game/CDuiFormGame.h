@@ -1,6 +1,7 @@
 // The game window: a skinned top-level window owned by the start window, with the game browser
 // below its title bar; main thread only. The start window creates it with new; the object
-// deletes itself once its native window is gone, and holds the one reference to its client.
+// deletes itself once its native window is gone, and holds the one reference to its client. Its
+// parts (the boss key's states and hot key, the wheel's zoom, the full-screen bar) are its own.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,9 @@
 
 #include "client/SimpleHandler.h"
 #include "form/CXMLWnd.h"
+#include "game/BossHotKey.h"
+#include "game/BossKeyStates.h"
+#include "game/WheelZoom.h"
 
 class CDuiFormFullScreen;
 
@@ -31,16 +35,21 @@ class CDuiFormGame : public CXMLWnd {
   void OnFinalMessage(HWND hWnd) override;
 
  private:
+  // What the window does for one of the boss key's actions.
+  struct BossActionRow {
+    BossKeyStates::Action action;
+    void (CDuiFormGame::*run)();
+  };
+
   static const std::vector<ClickRow> kClickRows;
   static const MessageRow kMessageRows[];
-  bool IsLaidOut() const;
-  // Asks for a layout pass once the messages already queued have been handled.
-  void RequestLayout();
+  static const BossActionRow kBossActionRows[];
+
   void BeforeSysCommand(WPARAM wParam, LPARAM lParam);
   void OnMove(WPARAM wParam, LPARAM lParam);
   void OnSized(WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
-  void EndBossMinimise();
+  void OnLayoutRequest(WPARAM wParam, LPARAM lParam);
   void OnFocused(WPARAM wParam, LPARAM lParam);
   void OnDestroyed(WPARAM wParam, LPARAM lParam);
   void OnKeyPressed(WPARAM wParam, LPARAM lParam);
@@ -48,26 +57,33 @@ class CDuiFormGame : public CXMLWnd {
   void OnPageFullScreen(WPARAM wParam, LPARAM lParam);
   void OnTrayNotify(WPARAM wParam, LPARAM lParam);
   void OnHotKey(WPARAM wParam, LPARAM lParam);
+  void OnBossKeyMessage(WPARAM wParam, LPARAM lParam);
+  void OnTimer(WPARAM wParam, LPARAM lParam);
   void OnWheelTurned(WPARAM wParam, LPARAM lParam);
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
-  void RegisterBossHotKey();
-  // True when this window now holds the boss key's hot key.
-  bool TakeBossHotKey();
-  void OnTimer(WPARAM wParam, LPARAM lParam);
-  void FollowBossKey(WPARAM call);
-  void OnBossKeyMessage(WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
-  void OnBossKey();
-  void SetBossHidden(bool bHidden);
+
+  void OnBossKeyButton();
+  // Moves the boss key on by `event` and carries out what it asks, in the order of its actions.
+  void FollowBossKey(BossKeyStates::Event event);
+  void TellCopiesHide();
+  void TellCopiesShow();
+  void Minimise();
+  void ShowFromBossKey();
+  void RemoveTrayIcon();
+
   void ToggleMute();
   void ShowMuteChoice();
   // The game is silent while the player wants it muted or the boss key hides it.
   void ApplySound();
+
+  // Asks for a layout pass once the messages already queued have been handled.
+  void RequestLayout();
+  bool MayLayOut() const;
   void EnterFullScreen();
   void LeaveFullScreen();
   void CloseFullScreenBar();
   void HideToTray();
-  void RestoreFromTray();
   void CenterOnWorkArea();
   void UpdateLayout();
   void PlaceTitleBar(const RECT& rcClient);
@@ -77,16 +93,14 @@ class CDuiFormGame : public CXMLWnd {
   const std::wstring m_strUrl;
   NOTIFYICONDATAW m_nid = {};
   bool m_bTrayIcon = false;
-  bool m_bBossHidden = false;
-  bool m_bHoldsBossHotKey = false;
-  bool m_bBossHotKeyWithACopy = false;  // another copy of the player's answered that it holds the key
-  bool m_bBossHotKeyReported = false;
   bool m_bFullScreen = false;
   WINDOWPLACEMENT m_wpNormal = {};
   CDuiFormFullScreen* m_pFullScreenWnd = nullptr;
   CefRefPtr<SimpleHandler> m_pHandler;
   CControlUI* m_pTopBg = nullptr;
   CControlUI* m_pZoomLabel = nullptr;
-  int m_nZoomWheel = 0;  // wheel turns with Ctrl held, not yet a whole notch
   COptionUI* m_pMuteBtn = nullptr;
+  BossKeyStates m_BossKey;
+  BossHotKey m_BossHotKey;
+  WheelZoom m_WheelZoom;
 };
