@@ -16,10 +16,11 @@
 
 set(TESSVANE_FLOORS app start game form client config)
 
-# Thread contracts (the engine's CEF_REQUIRE_UI_THREAD, the windows' own thread) are checked where
+# Thread contracts (the engine's CEF_REQUIRE_UI_THREAD, the windows' own thread, the settings' main
+# thread) are checked where
 # NDEBUG is not defined or DCHECK_ALWAYS_ON is: in debug builds, in the sanitizer build, and in the
 # tests, which link <floor>_checked, a copy of each floor built with DCHECK_ALWAYS_ON. Where every
-# floor checks already, the copy is the floor itself; config/ holds no thread contract.
+# floor checks already, the copy is the floor itself.
 if(TESSVANE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(TESSVANE_CHECKED_COPIES OFF)
 else()
@@ -40,7 +41,7 @@ function(tessvane_floor floor)
   add_library(${floor} STATIC ${arg_SOURCES})
   target_include_directories(${floor} PUBLIC ${root})
   target_link_libraries(${floor} PUBLIC ${arg_LINKS})
-  if(NOT TESSVANE_CHECKED_COPIES OR floor STREQUAL "config")
+  if(NOT TESSVANE_CHECKED_COPIES)
     add_library(${floor}_checked ALIAS ${floor})
     return()
   endif()

@@ -1,6 +1,7 @@
 // The zoom of a browser's pages, per site, kept in the player's settings so that a site comes back
-// at the player's zoom in every later window and launch. Static functions for the engine's UI
-// thread, which is the main thread here (the settings are the main thread's).
+// at the player's zoom in every later window and launch. Static functions for the main thread,
+// which the settings belong to: the engine's callbacks hand zoom changes to the game window with
+// window messages rather than calling these.
 #pragma once
 
 #include <windows.h>

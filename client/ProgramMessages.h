@@ -29,6 +29,11 @@
 // key, the wheel, a page of another site). wParam is the zoom in percent; lParam is 0.
 #define WM_ZOOM_CHANGED (WM_USER + 1010)
 
+// Posted by the game browser's client to the game window when the page's main frame goes to another
+// address: the window then gives the page its site's zoom (SimpleHandler::ApplySiteZoom), on its own
+// thread, which the settings belong to. wParam and lParam are 0.
+#define WM_PAGE_ADDRESS_CHANGED (WM_USER + 1012)
+
 // Posted by the game window to itself to lay itself out once the messages already queued (a system
 // command, a resize) have been carried out. wParam and lParam are 0.
 #define WM_GAME_LAYOUT (WM_USER + 1011)
@@ -47,6 +52,11 @@ enum BossKeyCall : WPARAM {
   kBossKeyHeld = 3,      // a copy of the player's holds the hot key
 };
 
-// The command a WM_COMMAND from a key carries (HIWORD(wParam) 1, lParam 0) when the browser client
-// posts Ctrl+M, pressed in the game page, to the game window: mute or unmute the game.
+// The commands a WM_COMMAND from a key carries (HIWORD(wParam) 1, lParam 0) when the browser client
+// posts a key pressed in the game page to the game window: Ctrl+M mutes or unmutes the game, the
+// zoom keys zoom in, out and back to 100 %. The window carries them out on its own thread, which
+// the settings they change belong to.
 #define IDM_GAME_MUTE 40001
+#define IDM_GAME_ZOOM_IN 40002
+#define IDM_GAME_ZOOM_OUT 40003
+#define IDM_GAME_ZOOM_RESET 40004

@@ -161,20 +161,17 @@ bool SimpleHandler::RunBrowserKey(CefRefPtr<CefBrowser> browser, BrowserCommand 
     case BrowserCommand::kNone: return false;
     case BrowserCommand::kReload: browser->Reload(); return true;
     case BrowserCommand::kReloadIgnoringCache: browser->ReloadIgnoreCache(); return true;
-    case BrowserCommand::kMute: return ToggleMuteFromKey();
-    default: break;
+    case BrowserCommand::kMute: return PostCommand(full_screen_keys_target_, IDM_GAME_MUTE);
+    case BrowserCommand::kZoomIn: return PostCommand(zoom_target_, IDM_GAME_ZOOM_IN);
+    case BrowserCommand::kZoomOut: return PostCommand(zoom_target_, IDM_GAME_ZOOM_OUT);
+    case BrowserCommand::kZoomReset: return PostCommand(zoom_target_, IDM_GAME_ZOOM_RESET);
   }
-  const HWND zoomTarget = zoom_target_;
-  if (!zoomTarget) return false;
-  const int direction = command == BrowserCommand::kZoomIn ? 1 : command == BrowserCommand::kZoomOut ? -1 : 0;
-  PageZoom::Step(browser, direction, zoomTarget);
-  return true;
+  return false;
 }
 
-bool SimpleHandler::ToggleMuteFromKey() {
-  const HWND target = full_screen_keys_target_;
+bool SimpleHandler::PostCommand(HWND target, WORD command) {
   if (!target) return false;
-  PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDM_GAME_MUTE, kFromAccelerator), 0);
+  PostMessageW(target, WM_COMMAND, MAKEWPARAM(command, kFromAccelerator), 0);
   return true;
 }
 
@@ -186,8 +183,15 @@ void SimpleHandler::StepZoom(int direction) {
   if (browser && target) PageZoom::Step(browser, direction, target);
 }
 
-void SimpleHandler::OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) {
+void SimpleHandler::OnAddressChange(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> frame,
+                                    const CefString& /*url*/) {
   CEF_REQUIRE_UI_THREAD();
   const HWND target = zoom_target_;
-  if (target && frame->IsMain()) PageZoom::Apply(browser, url, target);
+  if (target && frame->IsMain()) PostMessageW(target, WM_PAGE_ADDRESS_CHANGED, 0, 0);
+}
+
+void SimpleHandler::ApplySiteZoom() {
+  CefRefPtr<CefBrowser> browser = GetBrowser();
+  const HWND target = zoom_target_;
+  if (browser && target) PageZoom::Apply(browser, browser->GetMainFrame()->GetURL(), target);
 }

@@ -1,5 +1,7 @@
-// The client of the embedded browsers: the engine calls its handlers on the engine's UI
-// thread, which each handler checks first, and windows call GetBrowser on the main thread.
+// The client of the embedded browsers: the engine calls its handlers on the engine's UI thread,
+// which each handler checks first, and windows call the methods marked "Main thread" on theirs.
+// A handler reaches the windows and the player's settings only by SendMessageW (the game entry)
+// or PostMessageW to a window; what both threads touch is guarded (the browser list) or atomic.
 // Reference counted; each browser in the list holds one reference to its browser, and the engine
 // holds the client while browsers live.
 #pragma once
@@ -92,9 +94,11 @@ class SimpleHandler : public CefClient,
   // This client's pages zoom with the zoom keys, per site, and `hWnd` hears each change as
   // WM_ZOOM_CHANGED. Set before the browser is created, on the main thread.
   void ZoomPagesFor(HWND hWnd);
-  // Zooms the page one step (+1 in, -1 out); nothing when zooming is off or there is no page. Main
-  // thread.
+  // Zooms the page one step (+1 in, -1 out, 0 back to 100 %); nothing when zooming is off or there
+  // is no page. Main thread.
   void StepZoom(int direction);
+  // Gives the page the zoom kept for its site, once it is told WM_PAGE_ADDRESS_CHANGED. Main thread.
+  void ApplySiteZoom();
   // Silences every browser of this client, and those it gets later, until called with false.
   // Main thread.
   void SetAudioMuted(bool mute);
@@ -105,8 +109,8 @@ class SimpleHandler : public CefClient,
   std::list<CefRefPtr<CefBrowser>> browser_list_;
   // Runs a browser key's command; false when the key is not one or its command is off here.
   bool RunBrowserKey(CefRefPtr<CefBrowser> browser, BrowserCommand command);
-  // Asks the game window to toggle its sound; false when no game window takes the keys.
-  bool ToggleMuteFromKey();
+  // Hands a key's command to the game window; false when no game window takes the keys.
+  static bool PostCommand(HWND target, WORD command);
 
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
   std::atomic<HWND> zoom_target_ = nullptr;

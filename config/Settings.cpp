@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -246,7 +247,18 @@ void Settings::Save(const wchar_t* section, const std::wstring& key, const wchar
              L"); changes to the settings last until tessvane closes");
 }
 
+// Taken while the program starts, on its main thread, before any engine callback can run.
+const DWORD g_dwSettingsThread = GetCurrentThreadId();
+
+// The settings are the main thread's: an engine callback that reached them would race the windows
+// under the real engine's threads, so the builds that check threads stop there, naming it.
 Settings& PlayerSettings() {
+#if !defined(NDEBUG) || defined(DCHECK_ALWAYS_ON)
+  if (GetCurrentThreadId() != g_dwSettingsThread) {
+    std::fprintf(stderr, "the player's settings reached off the main thread\n");
+    std::abort();
+  }
+#endif
   static Settings defaults{std::wstring()};
   return defaults;
 }

@@ -55,6 +55,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_TIMER, Member<&CDuiFormGame::OnTimer>},
     {WM_MOUSEWHEEL, Member<&CDuiFormGame::OnWheelTurned>},
     {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
+    {WM_PAGE_ADDRESS_CHANGED, Member<&CDuiFormGame::OnPageAddressChanged>},
     {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
 };
 
@@ -67,6 +68,13 @@ const CDuiFormGame::BossActionRow CDuiFormGame::kBossActionRows[] = {
     {BossKeyStates::kMinimise, &CDuiFormGame::Minimise},
     {BossKeyStates::kShowWindow, &CDuiFormGame::ShowFromBossKey},
     {BossKeyStates::kRemoveTrayIcon, &CDuiFormGame::RemoveTrayIcon},
+};
+
+const CDuiFormGame::CommandRow CDuiFormGame::kCommandRows[] = {
+    {IDM_GAME_MUTE, &CDuiFormGame::ToggleMute},
+    {IDM_GAME_ZOOM_IN, &CDuiFormGame::ZoomIn},
+    {IDM_GAME_ZOOM_OUT, &CDuiFormGame::ZoomOut},
+    {IDM_GAME_ZOOM_RESET, &CDuiFormGame::ZoomReset},
 };
 
 CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
@@ -200,10 +208,13 @@ void CDuiFormGame::OnZoomChanged(WPARAM wParam, LPARAM) {
   m_pZoomLabel->SetVisible(percent != 100);
 }
 
-// Ctrl+M pressed in the game page.
+void CDuiFormGame::OnPageAddressChanged(WPARAM, LPARAM) { m_pHandler->ApplySiteZoom(); }
+
+// Keys pressed in the game page, handed on by its client.
 void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) {
-  if (LOWORD(wParam) != IDM_GAME_MUTE) return;
-  ToggleMute();
+  for (const CommandRow& row : kCommandRows) {
+    if (row.id == LOWORD(wParam)) return (this->*row.run)();
+  }
 }
 
 void CDuiFormGame::OnBossKeyButton() { FollowBossKey(BossKeyStates::Event::kButton); }
@@ -231,6 +242,12 @@ void CDuiFormGame::RemoveTrayIcon() {
   m_nid.uFlags = 0;
   Shell_NotifyIconW(NIM_DELETE, &m_nid);
 }
+
+void CDuiFormGame::ZoomIn() { m_pHandler->StepZoom(+1); }
+
+void CDuiFormGame::ZoomOut() { m_pHandler->StepZoom(-1); }
+
+void CDuiFormGame::ZoomReset() { m_pHandler->StepZoom(0); }
 
 void CDuiFormGame::ToggleMute() {
   PlayerSettings().SetMute(!PlayerSettings().Mute());

@@ -44,6 +44,12 @@ class CDuiFormGame : public CXMLWnd {
   static const std::vector<ClickRow> kClickRows;
   static const MessageRow kMessageRows[];
   static const BossActionRow kBossActionRows[];
+  // What the window does for a command its page's client hands it (IDM_GAME_*).
+  struct CommandRow {
+    WORD id;
+    void (CDuiFormGame::*run)();
+  };
+  static const CommandRow kCommandRows[];
 
   void BeforeSysCommand(WPARAM wParam, LPARAM lParam);
   void OnMove(WPARAM wParam, LPARAM lParam);
@@ -61,6 +67,7 @@ class CDuiFormGame : public CXMLWnd {
   void OnTimer(WPARAM wParam, LPARAM lParam);
   void OnWheelTurned(WPARAM wParam, LPARAM lParam);
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
+  void OnPageAddressChanged(WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
 
   void OnBossKeyButton();
@@ -72,6 +79,9 @@ class CDuiFormGame : public CXMLWnd {
   void ShowFromBossKey();
   void RemoveTrayIcon();
 
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomReset();
   void ToggleMute();
   void ShowMuteChoice();
   // The game is silent while the player wants it muted or the boss key hides it.

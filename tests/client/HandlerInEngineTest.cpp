@@ -24,6 +24,7 @@
 #include "app/SimpleApp.h"
 #include "client/GameEntry.h"
 #include "client/SimpleHandler.h"
+#include "qt/QtBridge.h"
 #include "include/cef_browser.h"
 #include "support/FakeOpener.h"
 #include "support/RendererProcesses.h"
@@ -585,14 +586,20 @@ TEST(BrowserList, LendsTheOldestOpenBrowser) {
 }
 
 // The engine calls the client only on its UI thread; a call from another thread is a broken
-// contract that these tests' copy of the client stops at, naming it.
+// contract that these tests' copy of the client stops at, naming it. Under the engine's
+// multi-threaded loop the windows' thread is another thread too: only inside a callback does the
+// window thread count as the engine's.
 TEST(ThreadContractDeathTest, AHandlerCalledOffTheEnginesUiThreadStopsTheProgram) {
   // The engine's threads are running: a plain fork can copy a lock one of them holds and hang the
   // child, so the death test starts this executable afresh instead.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   CefRefPtr<SimpleHandler> handler = new SimpleHandler;
-  EXPECT_FALSE(handler->DoClose(nullptr)) << "on the UI thread the handler runs";
+  {
+    const win32qt::EngineCallbackScope asTheEngineCallsIt;
+    EXPECT_FALSE(handler->DoClose(nullptr)) << "on the UI thread the handler runs";
+  }
   EXPECT_DEATH(std::thread([&handler] { handler->DoClose(nullptr); }).join(), "off the engine's UI thread");
+  EXPECT_DEATH(handler->DoClose(nullptr), "off the engine's UI thread") << "called by a window, not the engine";
 }
 
 }  // namespace

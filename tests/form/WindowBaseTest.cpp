@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form/CXMLWnd.h"
+#include "qt/QtBridge.h"
 
 namespace {
 
@@ -94,6 +95,28 @@ TEST_F(WindowBaseDeathTest, AMessageHandledOffTheWindowThreadStopsTheProgram) {
   ASSERT_TRUE(hwnd);
   EXPECT_EQ(0, window.HandleMessage(WM_NULL, 0, 0)) << "the window's own thread goes on";
   EXPECT_DEATH(std::thread([&window] { window.HandleMessage(WM_NULL, 0, 0); }).join(), "off the window thread");
+  DestroyWindow(hwnd);
+}
+
+// The engine's callbacks run on its own UI thread under the real engine: window code reached from
+// one directly is a breach, while a message sent from one runs as the window's own thread.
+TEST_F(WindowBaseDeathTest, AWindowReachedFromAnEngineCallbackOnlyThroughAMessage) {
+  const CXMLWnd::MessageRow rows[] = {{WM_USER, &ProbeWindow::Record}};
+  ProbeWindow window(rows);
+  HWND hwnd = Open(window);
+  ASSERT_TRUE(hwnd);
+  {
+    const win32qt::EngineCallbackScope inACallback;
+    EXPECT_NE(GetWindowThreadProcessId(hwnd, nullptr), GetCurrentThreadId());
+    SendMessageW(hwnd, WM_USER, 0, 0);
+  }
+  EXPECT_EQ(1, window.calls);
+  EXPECT_DEATH(
+      {
+        const win32qt::EngineCallbackScope inACallback;
+        window.HandleMessage(WM_USER, 0, 0);
+      },
+      "off the window thread");
   DestroyWindow(hwnd);
 }
 

@@ -107,7 +107,7 @@ void Browser::Start(const QUrl& url) {
   QMetaObject::invokeMethod(
       page_,
       [self, url] {
-        CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(self->client_, &CefClient::GetLifeSpanHandler);
+        const auto handler = HandlerOf(self->client_, &CefClient::GetLifeSpanHandler);
         if (handler) handler->OnAfterCreated(self.get());
         MarkStep("load", self->id_);
         if (!url.isEmpty() && self->page_) self->page_->load(url);
@@ -169,7 +169,7 @@ bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
     stringPending_ = false;
     return true;
   }
-  CefRefPtr<CefRequestHandler> handler = HandlerOf(client_, &CefClient::GetRequestHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetRequestHandler);
   if (!handler) return true;
   CefRefPtr<Browser> self(this);
   const CefString address = ToCef(url);
@@ -194,7 +194,7 @@ void Browser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   if (it == kHandlers.end()) return;
   CefRefPtr<Browser> self(this);
   (this->*(it->second))(info);
-  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadingStateChange(this, loading_, CanGoBack(), CanGoForward());
 }
 
@@ -202,7 +202,7 @@ void Browser::OnLoadStarted(const QWebEngineLoadingInfo& info) {
   MarkStep("load started", id_);
   loading_ = true;
   showingString_ = info.url().scheme() == QLatin1String("data");
-  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadStart(this, Frame::Main(this));
 }
 
@@ -210,7 +210,7 @@ void Browser::OnLoadSucceeded(const QWebEngineLoadingInfo& info) {
   MarkStep("load finished", id_);
   loading_ = false;
   const bool hasStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
-  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (handler) handler->OnLoadEnd(this, Frame::Main(this), hasStatus ? info.errorCode() : 200);
 }
 
@@ -219,7 +219,7 @@ void Browser::OnLoadFailed(const QWebEngineLoadingInfo& info) {
   loading_ = false;
   if (showingString_ || info.errorCode() >= 0) return;
   if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) return;
-  CefRefPtr<CefLoadHandler> handler = HandlerOf(client_, &CefClient::GetLoadHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLoadHandler);
   if (!handler) return;
   handler->OnLoadError(this, Frame::Main(this), static_cast<cef_errorcode_t>(info.errorCode()),
                        FromQString(info.errorString()), ToCef(info.url()));
@@ -236,19 +236,19 @@ void Browser::OnRenderProcessTerminated(QWebEnginePage::RenderProcessTermination
   if (it == kStatus.end() || !WindowAlive()) return;
   CefLog("renderer of browser " + std::to_string(id_) + " ended (status " + std::to_string(it->second) +
          ", exit code " + std::to_string(exitCode) + ")");
-  CefRefPtr<CefRequestHandler> handler = HandlerOf(client_, &CefClient::GetRequestHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetRequestHandler);
   if (handler) handler->OnRenderProcessTerminated(this, it->second);
 }
 
 void Browser::OnTitleChanged(const QString& title) {
   if (!WindowAlive()) return;
-  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnTitleChange(this, FromQString(title));
 }
 
 void Browser::OnUrlChanged(const QUrl& url) {
   if (!WindowAlive()) return;
-  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnAddressChange(this, Frame::Main(this), ToCef(url));
 }
 
@@ -261,13 +261,13 @@ void Browser::OnFullScreenRequested(QWebEngineFullScreenRequest& request) {
   }
   request.accept();
   pageFullScreen_ = request.toggleOn();
-  CefRefPtr<CefDisplayHandler> handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnFullscreenModeChange(this, request.toggleOn());
 }
 
 bool Browser::AskDoClose() {
   closeAsked_ = true;
-  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   return handler && handler->DoClose(this);
 }
 
@@ -277,7 +277,7 @@ void Browser::OnWindowDestroyed() {
   if (!closeAsked_) AskDoClose();
   closed_ = true;
   hwnd_ = nullptr;
-  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   if (handler) handler->OnBeforeClose(this);
   client_ = nullptr;
   Engine::Instance().Forget(this);

@@ -64,7 +64,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   CreateProfile(settings);
   // Registered after the profile, so it runs before the engine's own routine.
   qAddPostRoutine(&Engine::ReleaseProfileBeforeTheEngineStops);
-  windowThread_ = GetCurrentThreadId();
+  windowThread_ = static_cast<DWORD>(gettid());
   state_ = State::Running;
   PostContextInitialized(app);
   win32qt::Mark("cef CefInitialize end");
@@ -98,7 +98,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
 }
 
 void Engine::PostContextInitialized(CefRefPtr<CefApp> app) {
-  CefRefPtr<CefBrowserProcessHandler> handler = HandlerOf(app, &CefApp::GetBrowserProcessHandler);
+  const auto handler = HandlerOf(app, &CefApp::GetBrowserProcessHandler);
   if (!handler) return;
   QTimer::singleShot(0, profile_, [handler] { handler->OnContextInitialized(); });
 }

@@ -4,6 +4,8 @@
 // without it.
 #pragma once
 
+#include <unistd.h>
+
 #include <QPointer>
 #include <QWebEngineProfile>
 #include <atomic>
@@ -29,8 +31,8 @@ class Engine {
   // wait and stays in the queue for the loop it belongs to.
   static void ServeWindowsUntil(const std::function<bool()>& done);
   bool IsRunning() const { return state_ == State::Running; }
-  // True on the thread that initialised the engine, its UI thread.
-  bool IsWindowThread() const { return windowThread_ && windowThread_ == GetCurrentThreadId(); }
+  // True on the thread that initialised the engine and runs its windows, inside a callback or not.
+  bool IsWindowThread() const { return windowThread_ && windowThread_ == static_cast<DWORD>(gettid()); }
 
   // A browser whose window is a child of info.parent_window, or null (reported).
   // `opener` is the window of the browser that opened a pop-up, else null.

@@ -34,7 +34,7 @@ bool KeyRelay::Watched(QObject*, QEvent* event) {
 
 bool KeyRelay::Offer(const QKeyEvent& event) {
   CefRefPtr<CefClient> client = browser_->GetHost()->GetClient();
-  CefRefPtr<CefKeyboardHandler> handler = HandlerOf(client, &CefClient::GetKeyboardHandler);
+  const auto handler = HandlerOf(client, &CefClient::GetKeyboardHandler);
   if (!handler) return false;
   CefKeyEvent key;
   key.type = KEYEVENT_RAWKEYDOWN;

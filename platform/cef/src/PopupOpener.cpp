@@ -39,7 +39,7 @@ CefPopupFeatures Features(const QRect& geometry) {
 }  // namespace
 
 void PopupOpener::Handle(QWebEngineNewWindowRequest& request) {
-  CefRefPtr<CefLifeSpanHandler> handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
+  const auto handler = HandlerOf(client_, &CefClient::GetLifeSpanHandler);
   if (!handler) return;
   CefWindowInfo windowInfo;
   CefRefPtr<CefClient> popupClient = client_;

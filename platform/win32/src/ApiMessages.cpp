@@ -7,6 +7,7 @@
 #include "MessageQueue.h"
 #include "RegisteredMessages.h"
 #include "Text.h"
+#include "ThreadIdentity.h"
 #include "WindowRegistry.h"
 #include "WindowWidget.h"
 
@@ -49,13 +50,13 @@ std::wstring CharactersFor(const MSG& msg) {
 LRESULT WINAPI SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto window = FindOrFail(hwnd, "SendMessageW");
   if (!window) return 0;
-  if (window->threadId == GetCurrentThreadId()) return window->Call(msg, wParam, lParam);
+  if (window->threadId == ThreadIdentity::Real()) return window->Call(msg, wParam, lParam);
   auto queue = MessageQueue::ForThread(window->threadId);
   return queue ? queue->Send(hwnd, msg, wParam, lParam) : 0;
 }
 
 BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!hwnd) return PostThreadMessageW(GetCurrentThreadId(), msg, wParam, lParam);
+  if (!hwnd) return PostThreadMessageW(ThreadIdentity::Real(), msg, wParam, lParam);
   if (hwnd == HWND_BROADCAST) return MessageBroadcast::Post(msg, wParam, lParam) ? TRUE : FALSE;
   auto window = FindOrFail(hwnd, "PostMessageW");
   if (!window) return FALSE;
@@ -66,8 +67,8 @@ BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto queue =
-      threadId == GetCurrentThreadId() ? MessageQueue::Current().shared_from_this() : MessageQueue::ForThread(threadId);
+  auto queue = threadId == ThreadIdentity::Real() ? MessageQueue::Current().shared_from_this()
+                                                  : MessageQueue::ForThread(threadId);
   if (!queue) {
     Fail("PostThreadMessageW", ERROR_INVALID_THREAD_ID, "thread " + std::to_string(threadId) + " has no message queue");
     return FALSE;
@@ -131,7 +132,7 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg) {
 
 BOOL WINAPI InSendMessage() { return InCrossThreadSend() ? TRUE : FALSE; }
 
-DWORD WINAPI GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
+DWORD WINAPI GetCurrentThreadId() { return ThreadIdentity::Seen(); }
 
 DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 

@@ -6,6 +6,7 @@
 #include "ForeignWindows.h"
 #include "MessageQueue.h"
 #include "Text.h"
+#include "ThreadIdentity.h"
 #include "WindowIcon.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
@@ -174,7 +175,7 @@ LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
 BOOL WINAPI DestroyWindow(HWND hwnd) {
   auto window = FindOrFail(hwnd, "DestroyWindow");
   if (!window) return FALSE;
-  if (window->threadId != GetCurrentThreadId()) {
+  if (window->threadId != ThreadIdentity::Real()) {
     Fail("DestroyWindow", ERROR_ACCESS_DENIED, "a window can only be destroyed by its own thread");
     return FALSE;
   }

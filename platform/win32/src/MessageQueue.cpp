@@ -1,5 +1,6 @@
 #include "MessageQueue.h"
 
+#include "ThreadIdentity.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractEventDispatcher>
@@ -65,7 +66,7 @@ MessageQueue::~MessageQueue() = default;
 MessageQueue& MessageQueue::Current() {
   thread_local QueueHolder holder;
   if (!holder.queue) {
-    holder.queue = std::make_shared<MessageQueue>(GetCurrentThreadId());
+    holder.queue = std::make_shared<MessageQueue>(ThreadIdentity::Real());
     std::lock_guard lock(DirectoryMutex());
     Directory()[holder.queue->ThreadId()] = holder.queue;
   }

@@ -8,6 +8,7 @@
 #include "PaintRegistry.h"
 #include "PlayerEnvironment.h"
 #include "TaskbarHint.h"
+#include "ThreadIdentity.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
 
@@ -55,5 +56,11 @@ void KeepOffTaskbar(QWidget* window) { win32::TaskbarHint::SetSkipped(window, tr
 QIcon IconFromHicon(HICON icon) { return win32::IconRegistry::Instance().Icon(icon); }
 
 void ShutdownApplication() { win32::Application::Shutdown(); }
+
+EngineCallbackScope::EngineCallbackScope() { win32::ThreadIdentity::EnterEngineCallback(); }
+
+EngineCallbackScope::~EngineCallbackScope() { win32::ThreadIdentity::LeaveEngineCallback(); }
+
+bool InEngineCallback() { return win32::ThreadIdentity::Seen() != win32::ThreadIdentity::Real(); }
 
 }  // namespace win32qt

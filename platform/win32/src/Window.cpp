@@ -1,12 +1,21 @@
 #include "Window.h"
 
+#include "ThreadIdentity.h"
+
 #include <QWidget>
 
 namespace win32 {
 
+// A window's procedure runs as its window's thread, whoever made the call: under Windows a message
+// for another thread's window is handled on that thread, so one that reaches a window from inside
+// an engine callback (a send, a focus change the callback caused) leaves the callback for the call.
 LRESULT Window::Call(UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC current = proc;
-  return current ? current(hwnd, msg, wParam, lParam) : 0;
+  if (!current) return 0;
+  const int depth = ThreadIdentity::SuspendEngineCallbacks();
+  const LRESULT result = current(hwnd, msg, wParam, lParam);
+  ThreadIdentity::ResumeEngineCallbacks(depth);
+  return result;
 }
 
 RECT Window::WindowRect() const {

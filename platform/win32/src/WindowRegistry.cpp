@@ -1,6 +1,7 @@
 #include "WindowRegistry.h"
 
 #include "Diagnostics.h"
+#include "ThreadIdentity.h"
 
 #include <QWidget>
 
@@ -74,7 +75,7 @@ std::shared_ptr<Window> FindOrFail(HWND hwnd, const char* call) {
 
 std::shared_ptr<Window> FindOwnedOrFail(HWND hwnd, const char* call) {
   auto window = FindOrFail(hwnd, call);
-  if (!window || window->threadId == GetCurrentThreadId()) return window;
+  if (!window || window->threadId == ThreadIdentity::Real()) return window;
   Fail(call, ERROR_WINDOW_OF_OTHER_THREAD, "the window belongs to another thread");
   return nullptr;
 }

@@ -31,6 +31,21 @@ bool HasGpu();
 // environment): the layers above then draw their views in software too.
 bool DrawsInSoftware();
 
+// While one lives, the calling thread runs one of the program's engine callbacks, which the real
+// engine runs on its own UI thread: GetCurrentThreadId() then names that thread, so the program's
+// window-thread checks see the callback for what it is. A window procedure still runs as its
+// window's thread, whatever called it (a SendMessageW, a focus change), as Windows runs it.
+class EngineCallbackScope {
+ public:
+  EngineCallbackScope();
+  ~EngineCallbackScope();
+  EngineCallbackScope(const EngineCallbackScope&) = delete;
+  EngineCallbackScope& operator=(const EngineCallbackScope&) = delete;
+};
+
+// Whether the calling thread is inside an EngineCallbackScope (and not in a send it made from one).
+bool InEngineCallback();
+
 // The arguments main recorded, argv as given; empty when main did not run (tests).
 const std::vector<std::string>& RecordedArguments();
 
