@@ -3,15 +3,7 @@
 #include <algorithm>
 
 #include "config/Profile.h"
-
-namespace {
-
-// Both the start window and the game window carry this class and the profile's title; only one
-// is visible.
-const wchar_t kWindowClass[] = L"XMLWnd";
-const wchar_t kWindowTitle[] = L"Varnholt";
-
-}  // namespace
+#include "config/ProgramNames.h"
 
 InstanceLock::InstanceLock(const std::wstring& dataFolder) {
   m_hMutex = CreateMutexW(NULL, FALSE, MutexName(dataFolder).c_str());
@@ -23,7 +15,9 @@ InstanceLock::~InstanceLock() {
 }
 
 bool InstanceLock::ActivateRunningInstance() {
-  HWND hwnd = FindWindowW(kWindowClass, Profile::Marked(kWindowTitle).c_str());
+  // Both the start window and the game window carry the class and the profile's title; only one
+  // is visible.
+  HWND hwnd = FindWindowW(kSkinnedWindowClass, Profile::Marked(kProgramTitle).c_str());
   if (!hwnd) return false;
   ShowWindow(hwnd, SW_RESTORE);
   SetForegroundWindow(hwnd);

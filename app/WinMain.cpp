@@ -18,6 +18,7 @@
 #include "app/StartOptions.h"
 #include "config/ConfigurationValues.h"
 #include "config/Profile.h"
+#include "config/ProgramNames.h"
 #include "config/Settings.h"
 #include "config/resource.h"
 #include "client/GameEntry.h"
@@ -44,7 +45,7 @@ void RunStartWindow(HINSTANCE hInstance) {
   CPaintManagerUI::SetResourcePath((GetExecutableFolder() + L"skin").c_str());
 
   CDuiFormLogin* pFrame = new CDuiFormLogin(L"FormLogin.xml");
-  g_hMainWnd = pFrame->Create(NULL, Profile::Marked(L"Varnholt").c_str(), WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+  g_hMainWnd = pFrame->Create(NULL, Profile::Marked(kProgramTitle).c_str(), WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                               WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, NULL);
   HICON hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TESSVANE));

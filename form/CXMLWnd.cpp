@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "config/ProgramNames.h"
 #include "include/cef_browser.h"
 
 DUI_BEGIN_MESSAGE_MAP(CXMLWnd, CNotifyPump)
@@ -20,7 +21,7 @@ CXMLWnd::CXMLWnd(LPCTSTR pszXMLName, std::span<const ClickRow> clickRows, std::s
 
 CXMLWnd::~CXMLWnd() = default;
 
-LPCTSTR CXMLWnd::GetWindowClassName() const { return L"XMLWnd"; }
+LPCTSTR CXMLWnd::GetWindowClassName() const { return kSkinnedWindowClass; }
 
 CDuiString CXMLWnd::GetSkinFile() { return m_strLayoutFile; }
 

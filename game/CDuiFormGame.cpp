@@ -2,6 +2,7 @@
 
 #include "client/ProgramMessages.h"
 #include "config/Profile.h"
+#include "config/ProgramNames.h"
 #include "config/Settings.h"
 #include "config/resource.h"
 #include "form/SiteButtons.h"
@@ -89,8 +90,8 @@ CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
 CDuiFormGame::~CDuiFormGame() { delete m_pFullScreenWnd; }
 
 HWND CDuiFormGame::Open() {
-  return Create(m_hOwnerWnd, Profile::Marked(L"Varnholt").c_str(), kGameWindowStyle, kGameWindowExStyle, CW_USEDEFAULT,
-                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
+  return Create(m_hOwnerWnd, Profile::Marked(kProgramTitle).c_str(), kGameWindowStyle, kGameWindowExStyle,
+                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
 }
 
 // The sound is settled before the browser exists, so a muted game never makes a sound.
