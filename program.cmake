@@ -87,6 +87,7 @@ tessvane_floor(game LINKS form SOURCES
   game/BossKeyStates.cpp
   game/CDuiFormFullScreen.cpp
   game/CDuiFormGame.cpp
+  game/SavedPlace.cpp
   game/WheelZoom.cpp
   game/WorkAreaFit.cpp
 )

@@ -710,6 +710,7 @@ int WINAPI GetSystemMetrics(int index);
 UINT WINAPI GetDoubleClickTime();
 HMONITOR WINAPI MonitorFromWindow(HWND hwnd, DWORD flags);
 HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags);
+HMONITOR WINAPI MonitorFromRect(const RECT* rect, DWORD flags);
 BOOL WINAPI GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);

@@ -14,8 +14,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtWidgets/private/qwidget_p.h>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace win32;
 
@@ -95,6 +97,23 @@ HMONITOR MonitorOf(QScreen* screen) {
   const auto screens = QGuiApplication::screens();
   const auto index = screens.indexOf(screen);
   return index < 0 ? nullptr : reinterpret_cast<HMONITOR>(static_cast<ULONG_PTR>(index + 1));
+}
+
+// Distances between rectangles that do not meet: how far apart their nearest edges are.
+qint64 DistanceSquared(const QRect& a, const QRect& b) {
+  const qint64 dx = std::max({0, a.left() - b.right(), b.left() - a.right()});
+  const qint64 dy = std::max({0, a.top() - b.bottom(), b.top() - a.bottom()});
+  return dx * dx + dy * dy;
+}
+
+QScreen* NearestScreen(const QRect& rect) {
+  QScreen* nearest = QGuiApplication::primaryScreen();
+  qint64 best = nearest ? DistanceSquared(nearest->geometry(), rect) : 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const qint64 distance = DistanceSquared(screen->geometry(), rect);
+    if (distance < best) std::tie(nearest, best) = std::tie(screen, distance);
+  }
+  return nearest;
 }
 
 QScreen* ScreenOf(HMONITOR monitor) {
@@ -243,6 +262,22 @@ HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags) {
   QScreen* screen = QGuiApplication::screenAt(QPoint(point.x, point.y));
   if (!screen && flags == MONITOR_DEFAULTTONULL) return nullptr;
   return MonitorOf(screen ? screen : QGuiApplication::primaryScreen());
+}
+
+// The monitor the rectangle covers most; one it does not touch at all is the flags' to choose.
+HMONITOR WINAPI MonitorFromRect(const RECT* rect, DWORD flags) {
+  if (!rect || !Application::Ensure()) return nullptr;
+  const QRect wanted = ToQRect(*rect);
+  QScreen* best = nullptr;
+  qint64 bestArea = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->geometry().intersected(wanted);
+    const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+    if (area > bestArea) std::tie(best, bestArea) = std::tie(screen, area);
+  }
+  if (best) return MonitorOf(best);
+  if (flags == MONITOR_DEFAULTTONEAREST) return MonitorOf(NearestScreen(wanted));
+  return flags == MONITOR_DEFAULTTOPRIMARY ? MonitorOf(QGuiApplication::primaryScreen()) : nullptr;
 }
 
 BOOL WINAPI GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
