@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "include/cef_base.h"
@@ -27,38 +26,6 @@ std::wstring Lower(std::wstring text) {
 }
 
 std::string Utf8(const std::wstring& text) { return CefString(text).ToString(); }
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string TrimmedAscii(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The 1-based line of the first `key` of `section` in an INI text, as the profile functions find it;
-// 0 when there is none.
-int LineOf(const std::string& text, const std::wstring& section, const std::wstring& key) {
-  const std::string wantedSection = LowerAscii(Utf8(section));
-  const std::string wantedKey = LowerAscii(Utf8(key));
-  std::istringstream lines(text);
-  std::string current;
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    const std::string trimmed = TrimmedAscii(line);
-    if (trimmed.starts_with('[')) {
-      current = LowerAscii(TrimmedAscii(trimmed.substr(1, trimmed.find(']') - 1)));
-      continue;
-    }
-    const size_t equals = trimmed.find('=');
-    if (equals == 0 || equals == std::string::npos || trimmed[0] == ';' || trimmed[0] == '#') continue;
-    if (current == wantedSection && LowerAscii(TrimmedAscii(trimmed.substr(0, equals))) == wantedKey) return number;
-  }
-  return 0;
-}
 
 // The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one.
 size_t SequenceAt(const std::string& text, size_t at) {
@@ -102,6 +69,19 @@ std::optional<std::string> BytesOf(const std::string& path) {
   return bytes;
 }
 
+// What the player can do something about, for the errors a save meets.
+std::wstring CauseOf(DWORD error) {
+  static const std::pair<DWORD, const wchar_t*> kCauses[] = {
+      {ERROR_ACCESS_DENIED, L"no write permission"},
+      {ERROR_DISK_FULL, L"the disk is full"},
+      {ERROR_WRITE_PROTECT, L"the disk is read-only"},
+  };
+  for (const auto& [code, cause] : kCauses) {
+    if (code == error) return std::wstring(L", ") + cause;
+  }
+  return std::wstring();
+}
+
 std::wstring Hex(unsigned char byte) {
   const wchar_t digits[] = L"0123456789ABCDEF";
   return std::wstring(L"0x") + digits[byte >> 4] + digits[byte & 15];
@@ -114,14 +94,15 @@ Settings::Settings(std::wstring file) : file_(std::move(file)) {
   if (file_.empty()) return;
   ReadText();
   if (leftAlone_) return;
+  SayStrayLines();
   LoadSettings();
   LoadBossKey();
   LoadMute();
   LoadZoom();
 }
 
-// The bytes are read only to check that the file is text and to name lines; the values come
-// through the profile functions.
+// The file is read once, by the profile functions' rules (SettingsLines); changes are written
+// through them.
 void Settings::ReadText() {
   if (GetFileAttributesW(file_.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   const std::optional<std::string> bytes = BytesOf(Utf8(file_));
@@ -130,75 +111,72 @@ void Settings::ReadText() {
     Say(0, L"cannot be read; the settings are the defaults until tessvane closes, and the file is left as it is");
     return;
   }
-  text_ = *bytes;
-  const size_t bad = FirstNonText(text_);
-  if (bad == std::string::npos) return;
+  const std::string& text = *bytes;
+  const size_t bad = FirstNonText(text);
+  if (bad == std::string::npos) {
+    lines_ = SettingsLines(text);
+    return;
+  }
   leftAlone_ = true;
-  const int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<long>(bad), '\n'));
-  Say(line, L"not a text file (byte " + Hex(static_cast<unsigned char>(text_[bad])) +
+  const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n'));
+  Say(line, L"not a text file (byte " + Hex(static_cast<unsigned char>(text[bad])) +
                 L"); the settings are the defaults until tessvane closes, and the file is left as it is");
 }
 
+void Settings::SayStrayLines() const {
+  std::vector<std::pair<int, std::wstring>> said;
+  for (const SettingsLines::Line& line : lines_.OutsideSections())
+    said.emplace_back(line.number, L"a setting outside any section in " + line.text + L"; it is ignored");
+  for (const SettingsLines::Line& section : lines_.Sections()) {
+    if (Lower(section.text) != Lower(kSettings) && Lower(section.text) != Lower(kZoom))
+      said.emplace_back(section.number, L"unknown section [" + section.text + L"]; its lines are ignored");
+  }
+  for (const wchar_t* section : {L"", kSettings, kZoom}) {
+    for (const SettingsLines::Line& line : lines_.NonEntries(section))
+      said.emplace_back(line.number, L"not a setting (name=value) in " + line.text + L"; it is ignored");
+  }
+  std::sort(said.begin(), said.end());
+  for (const auto& [number, what] : said) Say(number, what);
+}
+
 void Settings::LoadSettings() {
-  const std::wstring keys = KeyList(kSettings);
-  for (const wchar_t* key = keys.c_str(); *key; key += std::wcslen(key) + 1) {
-    const std::wstring name = Lower(key);
+  for (const SettingsLines::Entry& entry : lines_.Entries(kSettings)) {
+    const std::wstring name = Lower(entry.key);
     if (name == Lower(kBossKey) || name == Lower(kMute)) continue;
-    SayBadValue(kSettings, key, Value(kSettings, key).value_or(L""), L"unknown setting \"" + std::wstring(key) + L"\"",
-                L"it is ignored");
+    SayBadValue(entry, L"unknown setting \"" + entry.key + L"\"", L"it is ignored");
   }
 }
 
 void Settings::LoadBossKey() {
-  const std::optional<std::wstring> name = Value(kSettings, kBossKey);
-  if (!name) return;
-  const HotKeyName::Parsed parsed = HotKeyName::Parse(*name);
+  const SettingsLines::Entry* entry = lines_.Find(kSettings, kBossKey);
+  if (!entry) return;
+  const HotKeyName::Parsed parsed = HotKeyName::Parse(entry->value);
   if (!parsed.error.empty()) {
-    SayBadValue(kSettings, kBossKey, *name, parsed.error, std::wstring(L"using ") + kDefaultBossKey);
+    SayBadValue(*entry, parsed.error, std::wstring(L"using ") + kDefaultBossKey);
     return;
   }
   bossKey_ = parsed.hotKey;
-  bossKeyName_ = *name;
+  bossKeyName_ = entry->value;
 }
 
 void Settings::LoadMute() {
-  const std::optional<std::wstring> value = Value(kSettings, kMute);
-  if (!value) return;
-  if (*value != L"0" && *value != L"1") {
-    SayBadValue(kSettings, kMute, *value, L"Mute is 0 or 1", L"using 0");
+  const SettingsLines::Entry* entry = lines_.Find(kSettings, kMute);
+  if (!entry) return;
+  if (entry->value != L"0" && entry->value != L"1") {
+    SayBadValue(*entry, L"Mute is 0 or 1", L"using 0");
     return;
   }
-  mute_ = *value == L"1";
+  mute_ = entry->value == L"1";
 }
 
 void Settings::LoadZoom() {
-  const std::wstring hosts = KeyList(kZoom);
-  for (const wchar_t* host = hosts.c_str(); *host; host += std::wcslen(host) + 1) {
-    const std::wstring value = Value(kZoom, host).value_or(L"");
-    const std::optional<int> percent = ParsePercent(value);
+  for (const SettingsLines::Entry& entry : lines_.Entries(kZoom)) {
+    const std::optional<int> percent = ParsePercent(entry.value);
     if (!percent || *percent < kMinZoom || *percent > kMaxZoom) {
-      SayBadValue(kZoom, host, value, L"a zoom is a percentage from 25 to 500", L"using 100");
+      SayBadValue(entry, L"a zoom is a percentage from 25 to 500", L"using 100");
       continue;
     }
-    zoom_[Lower(host)] = *percent;
-  }
-}
-
-// A value the file holds, or nothing when the key is absent.
-std::optional<std::wstring> Settings::Value(const wchar_t* section, const std::wstring& key) const {
-  const wchar_t kAbsent[] = L"\x1F";
-  wchar_t buffer[512] = {};
-  GetPrivateProfileStringW(section, key.c_str(), kAbsent, buffer, static_cast<DWORD>(std::size(buffer)), file_.c_str());
-  if (std::wstring(buffer) == kAbsent) return std::nullopt;
-  return std::wstring(buffer);
-}
-
-// The section's key names, each ended by a null, the list by a second one.
-std::wstring Settings::KeyList(const wchar_t* section) const {
-  for (DWORD size = 1024;; size *= 4) {
-    std::wstring buffer(size, L'\0');
-    const DWORD length = GetPrivateProfileStringW(section, nullptr, L"", buffer.data(), size, file_.c_str());
-    if (length + 2 < size) return buffer.substr(0, length + 1);
+    zoom_[Lower(entry.key)] = *percent;
   }
 }
 
@@ -207,9 +185,9 @@ void Settings::Say(int line, const std::wstring& what) const {
   OutputDebugStringW((where + L": " + what).c_str());
 }
 
-void Settings::SayBadValue(const wchar_t* section, const std::wstring& key, const std::wstring& value,
-                           const std::wstring& what, const std::wstring& fallback) const {
-  Say(LineOf(text_, section, key), what + L" in " + key + L"=" + value + L"; " + fallback);
+void Settings::SayBadValue(const SettingsLines::Entry& entry, const std::wstring& what,
+                           const std::wstring& fallback) const {
+  Say(entry.line, what + L" in " + entry.key + L"=" + entry.value + L"; " + fallback);
 }
 
 void Settings::SetMute(bool mute) {
@@ -242,8 +220,7 @@ void Settings::Save(const wchar_t* section, const std::wstring& key, const wchar
   if (saveFailed_) return;
   saveFailed_ = true;
   const DWORD error = GetLastError();
-  Say(0, L"cannot save " + key + L"=" + (value ? value : L"") + L" (error " + std::to_wstring(error) +
-             (error == ERROR_ACCESS_DENIED ? L", no write permission" : L"") +
+  Say(0, L"cannot save " + key + L"=" + (value ? value : L"") + L" (error " + std::to_wstring(error) + CauseOf(error) +
              L"); changes to the settings last until tessvane closes");
 }
 

@@ -1,6 +1,6 @@
-// The player's settings file, "tessvane.ini" in the data folder, read through the profile functions
-// when it is opened and written through them on every change; main thread only, one owner (the
-// program's one instance is PlayerSettings()).
+// The player's settings file, "tessvane.ini" in the data folder, read once when it is opened (by the
+// profile functions' rules, SettingsLines) and written through the profile functions on every change;
+// main thread only, one owner (the program's one instance is PlayerSettings()).
 //
 //   [Settings]
 //   BossKey=Ctrl+Alt+B     the boss key's hot key: modifiers and a key joined by '+'; "none" for no hot key
@@ -8,10 +8,11 @@
 //   [Zoom]
 //   example.org=125        the zoom of a site's pages in percent, one key per host; 100 when absent
 //
-// A value that does not parse, an unknown name, a file that is not text or cannot be read give the
-// default and one message naming the file, the line and the value; the file is never changed to fix
-// them. A file that is not text or cannot be read is left alone: changes then last until the program
-// ends, as they do when the file cannot be written (said once).
+// A value that does not parse, an unknown name or section, a line that is no setting, a setting
+// outside any section, a file that is not text or cannot be read give the default and one message
+// naming the file, the line and the value; the file is never changed to fix them. A byte-order mark
+// at the start (as Windows editors write one) is read past and kept. A file that is not text or cannot be read is left
+// alone: changes then last until the program ends, as they do when the file cannot be written (said once).
 #pragma once
 
 #include <map>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "config/HotKeyName.h"
+#include "config/SettingsLines.h"
 
 class Settings {
  public:
@@ -39,22 +41,22 @@ class Settings {
 
  private:
   void ReadText();
+  // The lines the profile functions pass over: outside any section, in a section tessvane does not
+  // know, or no setting at all.
+  void SayStrayLines() const;
   void LoadSettings();
   void LoadBossKey();
   void LoadMute();
   void LoadZoom();
-  std::optional<std::wstring> Value(const wchar_t* section, const std::wstring& key) const;
-  std::wstring KeyList(const wchar_t* section) const;
   // "<file>:<line>: <what>", through the program's diagnostics.
   void Say(int line, const std::wstring& what) const;
-  void SayBadValue(const wchar_t* section, const std::wstring& key, const std::wstring& value, const std::wstring& what,
-                   const std::wstring& fallback) const;
+  void SayBadValue(const SettingsLines::Entry& entry, const std::wstring& what, const std::wstring& fallback) const;
   void Save(const wchar_t* section, const std::wstring& key, const wchar_t* value);
 
   std::wstring file_;
-  std::string text_;         // the file as read, to point a message at its line
-  bool leftAlone_ = false;   // not text, or unreadable: never written
-  bool saveFailed_ = false;  // a write failed once and was said
+  SettingsLines lines_{std::string()};  // the file as read, to point a message at its line
+  bool leftAlone_ = false;              // not text, or unreadable: never written
+  bool saveFailed_ = false;             // a write failed once and was said
   std::optional<HotKey> bossKey_;
   std::wstring bossKeyName_ = kDefaultBossKey;
   bool mute_ = false;

@@ -17,7 +17,10 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -139,6 +142,32 @@ const FileCase kFileCases[] = {
      {100},
      {"tessvane.ini:2: a zoom is a percentage from 25 to 500 in example.org=900; using 100",
       "tessvane.ini:4: a zoom is a percentage from 25 to 500 in other.net=big; using 100"}},
+    {"ByteOrderMark",
+     Holding("\xEF\xBB\xBF[Settings]\r\nBossKey=Ctrl+Shift+F9\r\nMute=1\r\n[Zoom]\r\nexample.org=150\r\n"),
+     L"Ctrl+Shift+F9",
+     true,
+     {150},
+     {}},
+    {"ZoomKeyThatIsAByteOrderMark",
+     Holding("[Zoom]\n\xEF\xBB\xBF=\nexample.org=150\n"),
+     L"Ctrl+Alt+B",
+     false,
+     {150},
+     {"tessvane.ini:2: a zoom is a percentage from 25 to 500 in \xEF\xBB\xBF=; using 100"}},
+    {"OutsideAnySection",
+     Holding("Mute=1\n[Settings]\nBossKey=Ctrl+Shift+F9\n"),
+     L"Ctrl+Shift+F9",
+     false,
+     {100},
+     {"tessvane.ini:1: a setting outside any section in Mute=1; it is ignored"}},
+    {"UnknownSectionAndLines",
+     Holding("[Sound]\nVolume=3\n[Settings]\nMute 1\n=1\n[Zoom]\nexample.org=150\n"),
+     L"Ctrl+Alt+B",
+     false,
+     {150},
+     {"tessvane.ini:1: unknown section [Sound]; its lines are ignored",
+      "tessvane.ini:4: not a setting (name=value) in Mute 1; it is ignored",
+      "tessvane.ini:5: not a setting (name=value) in =1; it is ignored"}},
     {"BinaryGarbage",
      Holding(std::string("[Settings]\nMute=1\n\x7f"
                          "ELF\x02\x01\x00\x00\xff\xfe\n",
@@ -240,15 +269,89 @@ void SettingsFile::Check(const FileCase& c) {
   if (c.messages.empty()) {
     EXPECT_EQ(settings.BossKeyName(), reopened.BossKeyName()) << "the other settings stay";
   }
+  // Even what a writer killed mid-write left beside the file goes with the next save.
   std::vector<std::string> leftBeside;
   for (const auto& entry : fs::directory_iterator(folder_))
     if (entry.path() != file_) leftBeside.push_back(entry.path().filename().string());
-  if (std::string(c.name) != "KilledMidWrite") {
-    EXPECT_TRUE(leftBeside.empty()) << testing::PrintToString(leftBeside);
-  }
+  EXPECT_TRUE(leftBeside.empty()) << testing::PrintToString(leftBeside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFile, testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A mount namespace of the calling process's own, in a user namespace of its own when it is not
+// root, so that what it mounts no other process sees and nothing outlives it. For a child process.
+bool OwnMountNamespace() {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  if (uid != 0) {
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// The data folder on a small disk that has filled up: each change holds while tessvane runs, the
+// player hears once that the disk is full (not that a permission is missing), and the file keeps
+// what it held.
+TEST(SettingsOnAFullDisk, SaysTheDiskIsFullOnceAndKeepsTheFile) {
+  testsupport::ScratchFolder scratch{"settings-full-disk"};
+  const fs::path folder = scratch.Path() / "disk";
+  fs::create_directories(folder);
+  EXPECT_EXIT(
+      {
+        if (!OwnMountNamespace() || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) std::_Exit(3);
+        const fs::path file = folder / "tessvane.ini";
+        Write(file, kGood);
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+        Diagnostics diagnostics;
+        Settings settings(file.wstring());
+        settings.SetMute(false);
+        settings.SetZoomPercent(L"example.org", 300);
+        EXPECT_FALSE(settings.Mute());
+        EXPECT_EQ(300, settings.ZoomPercent(L"example.org"));
+        const std::vector<std::string> lines = diagnostics.Lines();
+        EXPECT_EQ(1u, lines.size()) << testing::PrintToString(lines);
+        EXPECT_NE(std::string::npos,
+                  lines.empty() ? std::string::npos
+                                : lines[0].find(file.string() + ": cannot save Mute=0 (error 112, the disk is full); "
+                                                                "changes to the settings last until tessvane closes"))
+            << testing::PrintToString(lines);
+        EXPECT_EQ(kGood, Bytes(file));
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The processor time of opening the settings file; the work is the calling thread's, so other
+// programs on the machine do not count.
+std::chrono::nanoseconds OpeningCost(const fs::path& file, int lastSiteZoom) {
+  timespec start{}, end{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  const Settings settings(file.wstring());
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  EXPECT_EQ(lastSiteZoom, settings.ZoomPercent(L"site19999.example.org"));
+  return std::chrono::seconds(end.tv_sec - start.tv_sec) + std::chrono::nanoseconds(end.tv_nsec - start.tv_nsec);
+}
+
+// A file of twenty thousand sites' zooms opens within a tenth of a second of an empty one: the file
+// is read and indexed once, not read again for every value.
+TEST(SettingsStartUp, TwentyThousandZoomLinesCostATenthOfASecondAtMost) {
+  testsupport::ScratchFolder scratch{"settings-large"};
+  std::string large = "[Settings]\nMute=1\n[Zoom]\n";
+  for (int i = 0; i < 20000; ++i) large += "site" + std::to_string(i) + ".example.org=125\n";
+  Write(scratch.Path() / "large.ini", large);
+  Write(scratch.Path() / "empty.ini", "");
+  const std::chrono::nanoseconds empty = OpeningCost(scratch.Path() / "empty.ini", 100);
+  const std::chrono::nanoseconds full = OpeningCost(scratch.Path() / "large.ini", 125);
+  EXPECT_LT(full - empty, std::chrono::milliseconds(100))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(full).count() << " ms against "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(empty).count() << " ms";
+}
 
 }  // namespace

@@ -53,7 +53,7 @@ bool LayoutReader::ReadWindow() {
 CControlUI* LayoutReader::ReadRoot() {
   CControlUI* pRoot = nullptr;
   while (m_xml.readNextStartElement()) {
-    CControlUI* pControl = ReadControl();
+    CControlUI* pControl = ReadControl(1);
     if (!pControl || !pRoot) {
       pRoot = pRoot ? pRoot : pControl;
       continue;
@@ -64,7 +64,14 @@ CControlUI* LayoutReader::ReadRoot() {
   return pRoot;
 }
 
-CControlUI* LayoutReader::ReadControl() {
+CControlUI* LayoutReader::ReadControl(int depth) {
+  if (depth > kMaxDepth) {
+    Report(QStringLiteral("<%1> nests controls deeper than %2 levels; it is left out with its content")
+               .arg(m_xml.name())
+               .arg(kMaxDepth));
+    m_xml.skipCurrentElement();
+    return nullptr;
+  }
   const std::wstring className = Wide(m_xml.name());
   CControlUI* pControl = MakeControl(className.c_str());
   if (!pControl) {
@@ -73,7 +80,7 @@ CControlUI* LayoutReader::ReadControl() {
     return nullptr;
   }
   ApplyAttributes(pControl);
-  ReadChildren(pControl);
+  ReadChildren(pControl, depth);
   return pControl;
 }
 
@@ -92,7 +99,7 @@ CControlUI* LayoutReader::MakeControl(LPCTSTR pstrClass) {
   return m_pCallback ? m_pCallback->CreateControl(pstrClass) : nullptr;
 }
 
-void LayoutReader::ReadChildren(CControlUI* pControl) {
+void LayoutReader::ReadChildren(CControlUI* pControl, int depth) {
   auto* pContainer = dynamic_cast<CContainerUI*>(pControl);
   while (m_xml.readNextStartElement()) {
     if (!pContainer) {
@@ -100,7 +107,7 @@ void LayoutReader::ReadChildren(CControlUI* pControl) {
       m_xml.skipCurrentElement();
       continue;
     }
-    if (CControlUI* pChild = ReadControl()) pContainer->Add(pChild);
+    if (CControlUI* pChild = ReadControl(depth + 1)) pContainer->Add(pChild);
   }
 }
 

@@ -15,6 +15,11 @@ class CPaintManagerUI;
 
 class LayoutReader {
  public:
+  // How deep controls may nest, <Window>'s own control being the first level. Skins need a handful
+  // of levels; reading, laying out, painting and freeing a tree all recurse once per level, so a
+  // deeper element is reported and left out with what it holds, and the stack never runs out.
+  static constexpr int kMaxDepth = 100;
+
   LayoutReader(const QString& sourceName, IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager);
   // Null, with one line naming the source and line, when the text is not a well-formed layout.
   CControlUI* Read(const QByteArray& text);
@@ -22,10 +27,11 @@ class LayoutReader {
  private:
   bool ReadWindow();
   CControlUI* ReadRoot();
-  CControlUI* ReadControl();
+  // `depth` is the level the element at the reader's position would take.
+  CControlUI* ReadControl(int depth);
   CControlUI* MakeControl(LPCTSTR pstrClass);
   void ApplyAttributes(CControlUI* pControl);
-  void ReadChildren(CControlUI* pControl);
+  void ReadChildren(CControlUI* pControl, int depth);
   void ApplyWindowAttribute(const QString& name, const QString& value);
   // Where the reader is, as "layout <source> line <n>".
   QString Place() const;

@@ -1,20 +1,20 @@
 // The profile functions of kernel32 over INI files (UTF-8 on disk). Reads are tolerant, as on Windows:
-// a missing file, section or key gives the caller's default. Writes go to a file beside the target that
-// is renamed over it, so a crash or kill while writing never leaves part of a file.
+// a missing file, section or key gives the caller's default. As on Windows, each call reads the file
+// afresh, so it sees the file as it is at that moment; a caller that reads many values reads the file
+// once itself. Writes go to a file beside the target that is renamed over it (FileReplacement).
 #include <windows.h>
 
 #include "FileErrors.h"
+#include "FileReplacement.h"
 #include "IniFile.h"
 #include "Text.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace win32;
 
@@ -57,32 +57,6 @@ std::wstring DefaultOf(LPCWSTR value) {
   std::wstring text = value ? value : L"";
   text.erase(text.find_last_not_of(L' ') + 1);
   return text;
-}
-
-// Writes all of `text` to `fd` and flushes it to the disk; the errno of the failure, else 0.
-int WriteAll(int fd, const std::string& text) {
-  for (size_t written = 0; written < text.size();) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    written += static_cast<size_t>(n);
-  }
-  return fsync(fd) == 0 ? 0 : errno;
-}
-
-// Writes `text` to a new file in the target's folder and renames it over the target, keeping the
-// target's permissions (a new file is the user's alone); the errno of the failure, else 0.
-int ReplaceFile(const std::string& path, const std::string& text) {
-  std::string aside = path + ".XXXXXX";
-  const int fd = mkstemp(aside.data());
-  if (fd < 0) return errno;
-  struct stat existing {};
-  if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
-  int error = WriteAll(fd, text);
-  close(fd);
-  if (!error && rename(aside.c_str(), path.c_str()) != 0) error = errno;
-  if (error) unlink(aside.c_str());
-  return error;
 }
 
 // Parses like Windows: blanks, a sign, then decimal digits or 0x and hex digits; 0 when none.
@@ -131,7 +105,7 @@ BOOL WINAPI WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR
     file.RemoveKey(section, ToUtf8(keyName));
   else
     file.Set(section, ToUtf8(keyName), ToUtf8(value));
-  const int error = ReplaceFile(path, file.Text());
+  const int error = FileReplacement::Replace(path, file.Text());
   if (!error) return TRUE;
   SetLastError(ErrorFromErrno(error));
   return FALSE;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace win32 {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(kBlanks);
@@ -27,9 +29,19 @@ std::string_view Unquoted(std::string_view value) {
 
 bool IsComment(std::string_view trimmed) { return trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#'; }
 
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+std::string EntryName(std::string_view section, std::string_view key) { return Folded(section) + '\n' + Folded(key); }
+
 }  // namespace
 
 IniFile::IniFile(std::string_view text) {
+  byteOrderMark_ = text.starts_with(kByteOrderMark);
+  if (byteOrderMark_) text.remove_prefix(kByteOrderMark.size());
   std::string section;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -38,6 +50,21 @@ IniFile::IniFile(std::string_view text) {
     if (lines_.back().kind == Kind::Header) section = lines_.back().section;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
+  }
+  Index();
+}
+
+void IniFile::Index() {
+  firstEntry_.clear();
+  sections_.clear();
+  keysOf_.clear();
+  std::unordered_set<std::string> knownSections;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == Kind::Header && knownSections.insert(Folded(line.section)).second)
+      sections_.push_back(line.section);
+    if (line.kind != Kind::Entry || !firstEntry_.emplace(EntryName(line.section, line.key), i).second) continue;
+    keysOf_[Folded(line.section)].push_back(line.key);
   }
 }
 
@@ -59,11 +86,8 @@ IniFile::Line IniFile::Parse(std::string_view text, const std::string& section) 
 }
 
 size_t IniFile::IndexOf(std::string_view section, std::string_view key) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const Line& line = lines_[i];
-    if (line.kind == Kind::Entry && SameName(line.section, section) && SameName(line.key, key)) return i;
-  }
-  return std::string::npos;
+  const auto found = firstEntry_.find(EntryName(section, key));
+  return found == firstEntry_.end() ? std::string::npos : found->second;
 }
 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
@@ -73,24 +97,10 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
   return std::string(Unquoted(Trim(text.substr(text.find('=') + 1))));
 }
 
-std::vector<std::string> IniFile::Sections() const {
-  std::vector<std::string> names;
-  for (const Line& line : lines_) {
-    const bool known =
-        std::any_of(names.begin(), names.end(), [&](const auto& n) { return SameName(n, line.section); });
-    if (line.kind == Kind::Header && !known) names.push_back(line.section);
-  }
-  return names;
-}
-
-std::vector<std::string> IniFile::Keys(std::string_view section) const {
-  std::vector<std::string> names;
-  for (const Line& line : lines_) {
-    if (line.kind != Kind::Entry || !SameName(line.section, section)) continue;
-    if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return SameName(n, line.key); }))
-      names.push_back(line.key);
-  }
-  return names;
+const std::vector<std::string>& IniFile::Keys(std::string_view section) const {
+  static const std::vector<std::string> kNone;
+  const auto found = keysOf_.find(Folded(section));
+  return found == keysOf_.end() ? kNone : found->second;
 }
 
 size_t IniFile::InsertionPoint(std::string_view section) const {
@@ -108,6 +118,11 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     lines_[index].text = lines_[index].key + "=" + std::string(value);
     return;
   }
+  AddEntry(section, key, value);
+  Index();
+}
+
+void IniFile::AddEntry(std::string_view section, std::string_view key, std::string_view value) {
   size_t point = InsertionPoint(section);
   if (point == std::string::npos) {
     if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({Kind::Other, {}, {}, {}});
@@ -122,14 +137,16 @@ void IniFile::RemoveKey(std::string_view section, std::string_view key) {
   std::erase_if(lines_, [&](const Line& line) {
     return line.kind == Kind::Entry && SameName(line.section, section) && SameName(line.key, key);
   });
+  Index();
 }
 
 void IniFile::RemoveSection(std::string_view section) {
   std::erase_if(lines_, [&](const Line& line) { return SameName(line.section, section) && !line.section.empty(); });
+  Index();
 }
 
 std::string IniFile::Text() const {
-  std::string text;
+  std::string text(byteOrderMark_ ? kByteOrderMark : std::string_view());
   for (const Line& line : lines_) text.append(line.text).push_back('\n');
   return text;
 }

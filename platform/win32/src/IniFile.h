@@ -1,11 +1,14 @@
 // The text of one INI file as Windows' profile functions read and write it: "[section]" lines,
 // "key=value" lines, names matched without regard to ASCII case, every other line (comments, blank
-// lines, text that is not an entry) kept as it stands. A plain value object: any thread, one owner.
+// lines, text that is not an entry) kept as it stands. A UTF-8 byte-order mark at the start, as
+// Windows editors write one, is read past and written back. A plain value object: any thread, one
+// owner.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace win32 {
@@ -18,8 +21,8 @@ class IniFile {
   // The value of the first `key` of `section`, trimmed and without one pair of enclosing quotes.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   // Section names, and the key names of one section, in file order, each once.
-  std::vector<std::string> Sections() const;
-  std::vector<std::string> Keys(std::string_view section) const;
+  const std::vector<std::string>& Sections() const { return sections_; }
+  const std::vector<std::string>& Keys(std::string_view section) const;
 
   // Replaces the first `key` of `section` in place, or adds it at the end of the section (and the
   // section at the end of the file).
@@ -40,12 +43,23 @@ class IniFile {
   };
 
   static Line Parse(std::string_view text, const std::string& section);
+  // Rebuilds the look-ups below from the lines: a read is then a hash look-up, not a pass over the
+  // file, and listing a section's keys costs that section's keys alone.
+  void Index();
   // The index of the first `key` of `section`; npos when absent.
   size_t IndexOf(std::string_view section, std::string_view key) const;
+  void AddEntry(std::string_view section, std::string_view key, std::string_view value);
   // Where a new entry of `section` goes: after its last entry, or after its header; npos when absent.
   size_t InsertionPoint(std::string_view section) const;
 
+  bool byteOrderMark_ = false;
   std::vector<Line> lines_;
+  // Folded section name, a line feed (never part of a name), folded key name -> first such entry.
+  std::unordered_map<std::string, size_t> firstEntry_;
+  // Section names as first written, in file order.
+  std::vector<std::string> sections_;
+  // Folded section name -> its key names as first written, in file order.
+  std::unordered_map<std::string, std::vector<std::string>> keysOf_;
 };
 
 }  // namespace win32

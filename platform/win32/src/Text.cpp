@@ -1,16 +1,34 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <cwchar>
+
+#include <QStringDecoder>
+#include <QSysInfo>
 
 namespace win32 {
 
-QString ToQString(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
+// As WideCharToMultiByte and MultiByteToWideChar do, a byte-order mark at the start is a character like
+// any other: a name or value that starts with one keeps it, where Qt's own conversions would drop it.
+QString ToQString(LPCWSTR text) {
+  if (!text) return QString();
+  static_assert(sizeof(wchar_t) == 4, "wide text is UTF-32 here");
+  constexpr auto kHostOrder =
+      QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QStringDecoder::Utf32LE : QStringDecoder::Utf32BE;
+  QStringDecoder decoder(kHostOrder, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(
+      QByteArrayView(reinterpret_cast<const char*>(text), static_cast<qsizetype>(std::wcslen(text) * sizeof(wchar_t))));
+}
 
 std::wstring ToWide(const QString& text) { return text.toStdWString(); }
 
 std::string ToUtf8(LPCWSTR text) { return ToQString(text).toStdString(); }
 
-std::wstring Utf8ToWide(const std::string& text) { return QString::fromStdString(text).toStdWString(); }
+std::wstring Utf8ToWide(const std::string& text) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  const QString decoded = decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  return decoded.toStdWString();
+}
 
 int CopyOut(const std::wstring& text, LPWSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;

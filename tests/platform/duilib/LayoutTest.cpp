@@ -239,6 +239,42 @@ TEST_P(LayoutReport, EachProblemIsOneLineNamingItsPlaceAndNeverACrash) {
 INSTANTIATE_TEST_SUITE_P(Problems, LayoutReport, testing::ValuesIn(kReportCases),
                          [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
+// `depth` containers one inside the other, one per line from line 2, the innermost named "deepest";
+// then a label named "a" beside the outermost.
+std::wstring Nested(int depth) {
+  std::wstring xml = L"<Window><VerticalLayout>\n";
+  for (int level = 2; level < depth; ++level) xml += L"<Container>\n";
+  xml += L"<Container name='deepest'/>\n";
+  for (int level = 2; level < depth; ++level) xml += L"</Container>";
+  return xml + L"<Label name='a'/></VerticalLayout></Window>";
+}
+
+// Controls nest at most 100 levels (LAYOUT.md). A skin nested far deeper, as a broken or hostile
+// file can be, costs one report naming the line of the first level too deep, never the stack; the
+// levels within the limit and what follows them are still read.
+TEST(LayoutTree, NestingPastTheLimitIsOneReportNamingItsLineAndTheRestStillReads) {
+  const struct {
+    int depth;
+    bool deepestKept;
+  } cases[] = {{100, true}, {50000, false}, {101, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    DiagnosticCapture reports;
+    std::unique_ptr<CControlUI> root = Build(Nested(c.depth));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->FindControlByName(L"deepest") != nullptr, c.deepestKept);
+    EXPECT_NE(root->FindControlByName(L"a"), nullptr);
+    if (c.deepestKept) {
+      EXPECT_TRUE(reports.Lines().isEmpty()) << reports.Lines().join('\n').toStdString();
+      continue;
+    }
+    ASSERT_EQ(reports.Lines().size(), 1) << reports.Lines().join('\n').toStdString();
+    EXPECT_TRUE(reports.Lines().first().startsWith("duilib: layout test.xml line 101: "))
+        << reports.Lines().first().toStdString();
+    EXPECT_TRUE(reports.Lines().first().contains("deeper than 100")) << reports.Lines().first().toStdString();
+  }
+}
+
 TEST(LayoutFile, ReadsFromTheResourcePathAndGivesTheWindowSettingsToTheManager) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -6,22 +6,72 @@
 
 #include "support/ScratchFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A mount namespace of the calling process's own, in a user namespace of its own when it is not
+// root, so that what it mounts no other process sees and nothing outlives it. For a child process.
+bool OwnMountNamespace() {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  if (uid != 0) {
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Runs `body` in a child process in which `folder` is a tmpfs of 64 KiB; the child's failures are
+// the test's.
+void OnASmallDisk(const fs::path& folder, const std::function<void()>& body) {
+  fs::create_directories(folder);
+  EXPECT_EXIT(
+      {
+        if (!OwnMountNamespace() || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) std::_Exit(3);
+        body();
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Fills the file system holding `folder` to the last byte.
+void Fill(const fs::path& folder) {
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, 'f');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
+  }
+}
+
+// Names in `folder` other than `file`.
+std::vector<std::string> Beside(const fs::path& folder, const fs::path& file) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path() != file) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class ProfileFile : public testing::Test {
  protected:
@@ -69,6 +119,8 @@ const ReadCase kReadCases[] = {
     {"MissingSection", "[zoom]\n"sv, L"boss", L"hotkey", L"default"},
     {"MissingFile", std::nullopt, L"boss", L"hotkey", L"default"},
     {"EmptyFile", ""sv, L"boss", L"hotkey", L"default"},
+    {"ByteOrderMark", "\xEF\xBB\xBF[boss]\r\nhotkey=F12\r\n"sv, L"boss", L"hotkey", L"F12"},
+    {"KeyThatIsAByteOrderMark", "[zoom]\n\xEF\xBB\xBF=125\n"sv, L"zoom", L"\uFEFF", L"125"},
     {"BinaryGarbage",
      "\x7f"
      "ELF\x02\x01\x00\x00[\xff\xfe=\x00\x01]\n\x80\x81=\x82\n"sv,
@@ -144,6 +196,35 @@ TEST_F(ProfileFile, WritesKeepEveryOtherLineWhereItWas) {
   EXPECT_EQ("; the player's settings\n[boss]\nmute=1\n\n[sound]\nvolume=80\n", Text());
 }
 
+// As Windows editors write the file: the mark is no part of the first section's name, a write keeps
+// it, and a key that is only a mark is a name like any other that ends no list early.
+TEST_F(ProfileFile, AByteOrderMarkIsReadPastAndKeptAndAKeyOfOneIsANameLikeAnyOther) {
+  Holds("\xEF\xBB\xBF[zoom]\n\xEF\xBB\xBF=1\nsite=2\n");
+  EXPECT_EQ(std::wstring(L"zoom\0", 5), Read(nullptr, nullptr));
+  EXPECT_EQ(std::wstring(L"\uFEFF\0site\0", 7), Read(L"zoom", nullptr));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"zoom", L"other", L"3", File().c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"zoom", L"\uFEFF", L"4", File().c_str()));
+  EXPECT_EQ("\xEF\xBB\xBF[zoom]\n\xEF\xBB\xBF=4\nsite=2\nother=3\n", Text());
+}
+
+// Windows reads the file at every call; reads here may share a parse, but never one of a file that
+// has changed since, however it changed: rewritten in place at the same size within the same clock
+// tick as the read before, replaced by another file, or written through the functions themselves.
+TEST_F(ProfileFile, EveryReadSeesTheFileAsItIsAtThatMoment) {
+  for (int i = 0; i < 300; ++i) {
+    const std::string digit = std::to_string(i % 10);
+    Holds("[s]\nk=" + digit + "\n");
+    ASSERT_EQ(std::wstring(digit.begin(), digit.end()), Read(L"s", L"k")) << "in place, read " << i;
+  }
+  std::ofstream(root_ / "other.ini", std::ios::binary) << "[s]\nk=replaced\n";
+  fs::rename(root_ / "other.ini", File());
+  EXPECT_EQ(L"replaced", Read(L"s", L"k"));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"s", L"k", L"written", File().c_str()));
+  EXPECT_EQ(L"written", Read(L"s", L"k"));
+  fs::remove(File());
+  EXPECT_EQ(L"default", Read(L"s", L"k"));
+}
+
 TEST_F(ProfileFile, ANewFileIsTheUsersAloneAndAnExistingOneKeepsItsMode) {
   ASSERT_TRUE(WritePrivateProfileStringW(L"boss", L"hotkey", L"F12", File().c_str()));
   EXPECT_EQ("[boss]\nhotkey=F12\n", Text());
@@ -190,6 +271,92 @@ TEST_P(ProfileWriteFailure, SaysWhyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailure, testing::ValuesIn(kFailedWrites),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the disk refuses is said as Windows says it, so the player is sent to the right remedy (a
+// full disk is not a permission to ask for); the file stays as it was and nothing is left beside it.
+TEST_F(ProfileFile, AWriteTheDiskRefusesSaysWhyAndLeavesTheFileWhole) {
+  const struct {
+    const char* name;
+    void (*refuse)(const fs::path& disk);
+    DWORD error;
+  } cases[] = {
+      {"DiskFull", Fill, ERROR_DISK_FULL},
+      {"ReadOnlyDisk",
+       [](const fs::path& disk) { mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr); },
+       ERROR_WRITE_PROTECT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path disk = root_ / c.name;
+    OnASmallDisk(disk, [&] {
+      const fs::path file = disk / "settings.ini";
+      std::ofstream(file, std::ios::binary) << "[boss]\nhotkey=F12\n";
+      c.refuse(disk);
+      const std::vector<std::string> before = Beside(disk, file);
+      SetLastError(0);
+      EXPECT_FALSE(
+          WritePrivateProfileStringW(L"boss", L"hotkey", std::wstring(8192, L'k').c_str(), file.wstring().c_str()));
+      EXPECT_EQ(c.error, GetLastError());
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ("[boss]\nhotkey=F12\n", std::string(std::istreambuf_iterator<char>(in), {}));
+      EXPECT_EQ(before, Beside(disk, file));
+    });
+  }
+}
+
+// A writer killed mid-write leaves its copy beside the file; the next write takes it away, but not
+// a copy that a live writer is still filling (that writer's save goes through), nor the player's own
+// files beside it.
+TEST_F(ProfileFile, TheNextWriteRemovesWhatAKilledWriterLeftAndNothingElse) {
+  Holds("[s]\nk=0\n");
+  const auto startWriter = [&](wchar_t fill) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+      const std::wstring value(16 << 20, fill);
+      std::_Exit(WritePrivateProfileStringW(L"s", L"k", value.c_str(), File().c_str()) ? 0 : 1);
+    }
+    return writer;
+  };
+  // A writer's copy, once it holds something (the writer has it locked by then), other than `not`.
+  const auto waitForACopy = [&](const std::string& other) -> std::optional<std::string> {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+      for (const std::string& name : Beside(root_, File())) {
+        std::error_code gone;
+        if (name != other && fs::file_size(root_ / name, gone) > 0 && !gone) return name;
+      }
+    }
+    return std::nullopt;
+  };
+
+  const pid_t killed = startWriter(L'a');
+  ASSERT_TRUE(waitForACopy(""));
+  kill(killed, SIGKILL);
+  waitpid(killed, nullptr, 0);
+  const std::vector<std::string> abandoned = Beside(root_, File());
+  ASSERT_EQ(1u, abandoned.size()) << "the killed writer's copy";
+
+  const pid_t stopped = startWriter(L'b');
+  const std::optional<std::string> live = waitForACopy(abandoned.front());
+  ASSERT_TRUE(live);
+  kill(stopped, SIGSTOP);
+  EXPECT_EQ(std::vector<std::string>{*live}, Beside(root_, File())) << "the next writer took the killed one's copy";
+  std::ofstream(root_ / "settings.ini.backup") << "[s]\nk=mine\n";
+  std::ofstream(root_ / "settings.ini.Ab12Cd") << "[s]\nk=mine too\n";
+
+  EXPECT_TRUE(WritePrivateProfileStringW(L"s", L"k", L"1", File().c_str()));
+  EXPECT_EQ(L"1", Read(L"s", L"k"));
+  std::vector<std::string> expected = {"settings.ini.Ab12Cd", "settings.ini.backup", *live};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, Beside(root_, File()));
+
+  kill(stopped, SIGCONT);
+  int status = -1;
+  waitpid(stopped, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer's save failed: " << status;
+  EXPECT_EQ(std::wstring(16 << 20, L'b'), Read(L"s", L"k", (16 << 20) + 1));
+  EXPECT_EQ((std::vector<std::string>{"settings.ini.Ab12Cd", "settings.ini.backup"}), Beside(root_, File()));
+}
 
 // What is on the disk at any moment, and so what a writer killed at that moment leaves, is the file as
 // it was before one write or after it, never a part of one.

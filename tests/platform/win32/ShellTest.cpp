@@ -177,7 +177,7 @@ TEST_F(TempFolder, CreateDirectoryReportsWindowsErrors) {
       {"backslashes", Path("fresh\\inner"), TRUE, 0},
       {"existing", Path("exists"), FALSE, ERROR_ALREADY_EXISTS},
       {"missing parent", Path("no/such/parent"), FALSE, ERROR_PATH_NOT_FOUND},
-      {"not permitted", L"/sys/tessvane-test", FALSE, ERROR_ACCESS_DENIED},
+      {"not permitted", L"/dev/pts/tessvane-test", FALSE, ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
     SetLastError(0);
