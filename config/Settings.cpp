@@ -17,6 +17,11 @@ const wchar_t kSettings[] = L"Settings";
 const wchar_t kZoom[] = L"Zoom";
 const wchar_t kBossKey[] = L"BossKey";
 const wchar_t kMute[] = L"Mute";
+const wchar_t kScreenshot[] = L"Screenshot";
+const wchar_t kAlwaysOnTop[] = L"AlwaysOnTop";
+const wchar_t kGameWindow[] = L"GameWindow";
+const wchar_t kMaximized[] = L"maximized";
+const wchar_t kNormal[] = L"normal";
 const int kMinZoom = 25;
 const int kMaxZoom = 500;
 
@@ -82,6 +87,51 @@ std::wstring CauseOf(DWORD error) {
   return std::wstring();
 }
 
+// A whole number with an optional minus sign, small enough for a screen coordinate.
+std::optional<LONG> ParseCoordinate(const std::wstring& text) {
+  const size_t digits = !text.empty() && text[0] == L'-' ? 1 : 0;
+  if (text.size() == digits || text.size() > digits + 6 ||
+      text.find_first_not_of(L"0123456789", digits) != std::wstring::npos)
+    return std::nullopt;
+  return std::stol(text);
+}
+
+std::vector<std::wstring> SplitAtCommas(const std::wstring& text) {
+  std::vector<std::wstring> parts(1);
+  for (wchar_t c : text) {
+    if (c == L',') {
+      parts.emplace_back();
+      continue;
+    }
+    parts.back().push_back(c);
+  }
+  return parts;
+}
+
+// "left,top,width,height[,normal|maximized]", with a size of at least one pixel.
+std::optional<GamePlace> ParseGamePlace(const std::wstring& text) {
+  const std::vector<std::wstring> parts = SplitAtCommas(text);
+  if (parts.size() != 4 && parts.size() != 5) return std::nullopt;
+  std::optional<LONG> numbers[4];
+  for (int i = 0; i < 4; ++i) {
+    numbers[i] = ParseCoordinate(parts[i]);
+    if (!numbers[i]) return std::nullopt;
+  }
+  if (*numbers[2] <= 0 || *numbers[3] <= 0) return std::nullopt;
+  const std::wstring state = parts.size() == 5 ? Lower(parts[4]) : kNormal;
+  if (state != kNormal && state != kMaximized) return std::nullopt;
+  GamePlace place;
+  place.rect = RECT{*numbers[0], *numbers[1], *numbers[0] + *numbers[2], *numbers[1] + *numbers[3]};
+  place.maximized = state == kMaximized;
+  return place;
+}
+
+std::wstring GamePlaceText(const GamePlace& place) {
+  const RECT& rc = place.rect;
+  return std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L"," + std::to_wstring(rc.right - rc.left) + L"," +
+         std::to_wstring(rc.bottom - rc.top) + L"," + (place.maximized ? kMaximized : kNormal);
+}
+
 std::wstring Hex(unsigned char byte) {
   const wchar_t digits[] = L"0123456789ABCDEF";
   return std::wstring(L"0x") + digits[byte >> 4] + digits[byte & 15];
@@ -91,6 +141,7 @@ std::wstring Hex(unsigned char byte) {
 
 Settings::Settings(std::wstring file) : file_(std::move(file)) {
   bossKey_ = HotKeyName::Parse(kDefaultBossKey).hotKey;
+  screenshotKey_ = HotKeyName::Parse(kDefaultScreenshotKey).hotKey;
   if (file_.empty()) return;
   ReadText();
   if (leftAlone_) return;
@@ -98,6 +149,9 @@ Settings::Settings(std::wstring file) : file_(std::move(file)) {
   LoadSettings();
   LoadBossKey();
   LoadMute();
+  LoadScreenshotKey();
+  LoadAlwaysOnTop();
+  LoadGameWindow();
   LoadZoom();
 }
 
@@ -142,7 +196,9 @@ void Settings::SayStrayLines() const {
 void Settings::LoadSettings() {
   for (const SettingsLines::Entry& entry : lines_.Entries(kSettings)) {
     const std::wstring name = Lower(entry.key);
-    if (name == Lower(kBossKey) || name == Lower(kMute)) continue;
+    const bool known = name == Lower(kBossKey) || name == Lower(kMute) || name == Lower(kScreenshot) ||
+                       name == Lower(kAlwaysOnTop) || name == Lower(kGameWindow);
+    if (known) continue;
     SayBadValue(entry, L"unknown setting \"" + entry.key + L"\"", L"it is ignored");
   }
 }
@@ -159,14 +215,38 @@ void Settings::LoadBossKey() {
   bossKeyName_ = entry->value;
 }
 
-void Settings::LoadMute() {
-  const SettingsLines::Entry* entry = lines_.Find(kSettings, kMute);
-  if (!entry) return;
+void Settings::LoadMute() { mute_ = LoadSwitch(kMute, false); }
+
+void Settings::LoadAlwaysOnTop() { alwaysOnTop_ = LoadSwitch(kAlwaysOnTop, false); }
+
+bool Settings::LoadSwitch(const wchar_t* key, bool fallback) const {
+  const SettingsLines::Entry* entry = lines_.Find(kSettings, key);
+  if (!entry) return fallback;
   if (entry->value != L"0" && entry->value != L"1") {
-    SayBadValue(*entry, L"Mute is 0 or 1", L"using 0");
+    SayBadValue(*entry, std::wstring(key) + L" is 0 or 1", fallback ? L"using 1" : L"using 0");
+    return fallback;
+  }
+  return entry->value == L"1";
+}
+
+void Settings::LoadScreenshotKey() {
+  const SettingsLines::Entry* entry = lines_.Find(kSettings, kScreenshot);
+  if (!entry) return;
+  const HotKeyName::Parsed parsed = HotKeyName::Parse(entry->value);
+  if (!parsed.error.empty()) {
+    SayBadValue(*entry, parsed.error, std::wstring(L"using ") + kDefaultScreenshotKey);
     return;
   }
-  mute_ = entry->value == L"1";
+  screenshotKey_ = parsed.hotKey;
+}
+
+void Settings::LoadGameWindow() {
+  const SettingsLines::Entry* entry = lines_.Find(kSettings, kGameWindow);
+  if (!entry) return;
+  gameWindow_ = ParseGamePlace(entry->value);
+  if (gameWindow_) return;
+  SayBadValue(*entry, L"GameWindow is left,top,width,height then normal or maximized",
+              L"the game window opens in its first place");
 }
 
 void Settings::LoadZoom() {
@@ -193,6 +273,16 @@ void Settings::SayBadValue(const SettingsLines::Entry& entry, const std::wstring
 void Settings::SetMute(bool mute) {
   mute_ = mute;
   Save(kSettings, kMute, mute ? L"1" : L"0");
+}
+
+void Settings::SetAlwaysOnTop(bool onTop) {
+  alwaysOnTop_ = onTop;
+  Save(kSettings, kAlwaysOnTop, onTop ? L"1" : L"0");
+}
+
+void Settings::SetGameWindow(const GamePlace& place) {
+  gameWindow_ = place;
+  Save(kSettings, kGameWindow, GamePlaceText(place).c_str());
 }
 
 int Settings::ZoomPercent(const std::wstring& host) const {

@@ -5,6 +5,10 @@
 //   [Settings]
 //   BossKey=Ctrl+Alt+B     the boss key's hot key: modifiers and a key joined by '+'; "none" for no hot key
 //   Mute=0                 1: the game's sound stays off
+//   Screenshot=F12         the key that saves a screenshot of the game; "none" for no key
+//   AlwaysOnTop=0          1: the game window stays above other windows
+//   GameWindow=100,50,1440,900,normal   where the game window last closed: left, top, width, height
+//                          of its normal place on the screen, then "normal" or "maximized"
 //   [Zoom]
 //   example.org=125        the zoom of a site's pages in percent, one key per host; 100 when absent
 //
@@ -22,9 +26,17 @@
 #include "config/HotKeyName.h"
 #include "config/SettingsLines.h"
 
+// Where the game window was when it last closed: its normal place (screen coordinates), and
+// whether it was maximised over it.
+struct GamePlace {
+  RECT rect = {};
+  bool maximized = false;
+};
+
 class Settings {
  public:
   static constexpr const wchar_t* kDefaultBossKey = L"Ctrl+Alt+B";
+  static constexpr const wchar_t* kDefaultScreenshotKey = L"F12";
 
   // Reads `file`; an empty name keeps the defaults and never writes.
   explicit Settings(std::wstring file);
@@ -36,6 +48,13 @@ class Settings {
   const std::wstring& BossKeyName() const { return bossKeyName_; }
   bool Mute() const { return mute_; }
   void SetMute(bool mute);
+  // Null when the player turned the key off.
+  const std::optional<HotKey>& ScreenshotKey() const { return screenshotKey_; }
+  bool AlwaysOnTop() const { return alwaysOnTop_; }
+  void SetAlwaysOnTop(bool onTop);
+  // Null until the game window first closed.
+  const std::optional<GamePlace>& GameWindow() const { return gameWindow_; }
+  void SetGameWindow(const GamePlace& place);
   int ZoomPercent(const std::wstring& host) const;
   void SetZoomPercent(const std::wstring& host, int percent);
 
@@ -47,6 +66,11 @@ class Settings {
   void LoadSettings();
   void LoadBossKey();
   void LoadMute();
+  void LoadScreenshotKey();
+  void LoadAlwaysOnTop();
+  void LoadGameWindow();
+  // A 0 or 1 setting; `fallback` when absent or neither.
+  bool LoadSwitch(const wchar_t* key, bool fallback) const;
   void LoadZoom();
   // "<file>:<line>: <what>", through the program's diagnostics.
   void Say(int line, const std::wstring& what) const;
@@ -60,6 +84,9 @@ class Settings {
   std::optional<HotKey> bossKey_;
   std::wstring bossKeyName_ = kDefaultBossKey;
   bool mute_ = false;
+  std::optional<HotKey> screenshotKey_;
+  bool alwaysOnTop_ = false;
+  std::optional<GamePlace> gameWindow_;
   std::map<std::wstring, int> zoom_;  // hosts in lower case
 };
 

@@ -7,6 +7,7 @@
 #include "config/resource.h"
 #include "form/SiteButtons.h"
 #include "game/CDuiFormFullScreen.h"
+#include "game/SavedPlace.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
 
@@ -28,6 +29,15 @@ const UINT kTrayIconId = 102;
 const wchar_t kTrayTip[] = L"微端";
 
 RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+// The work area of the monitor `rc` covers most; null when it covers none.
+std::optional<RECT> WorkAreaUnder(const RECT& rc) {
+  const HMONITOR monitor = MonitorFromRect(&rc, MONITOR_DEFAULTTONULL);
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
+  return info.rcWork;
+}
 
 }  // namespace
 
@@ -105,7 +115,7 @@ void CDuiFormGame::InitWindow() {
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
   m_pZoomLabel = m_PaintManager.FindControl(L"zoomlabel");
-  CenterOnWorkArea();
+  OpenWhereItWasLeft();
   m_BossHotKey.Register(m_hWnd);
 }
 
@@ -156,6 +166,7 @@ void CDuiFormGame::OnFocused(WPARAM, LPARAM) {
 // icon and hot key go with it.
 void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) {
   m_pTopBg = nullptr;
+  SavePlace();
   m_BossHotKey.Release();
   if (m_BossKey.state() == BossKeyStates::State::kInTray) RemoveTrayIcon();
 }
@@ -321,6 +332,44 @@ void CDuiFormGame::HideToTray() {
   m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
   if (!m_bTrayIcon) return FollowBossKey(BossKeyStates::Event::kNoTray);
   ShowWindow(false, true);
+}
+
+// The place the player left the game in, kept wholly on a screen; the first time, or when that
+// place no longer suits any screen, the window is centred on the work area.
+void CDuiFormGame::OpenWhereItWasLeft() {
+  const std::optional<GamePlace>& saved = PlayerSettings().GameWindow();
+  const std::optional<RECT> work = saved ? WorkAreaUnder(saved->rect) : std::nullopt;
+  const std::optional<RECT> place = saved ? KeepOnWorkArea(saved->rect, work ? &*work : nullptr) : std::nullopt;
+  if (!place) return CenterOnWorkArea();
+  SetWindowPos(m_hWnd, HWND_TOP, place->left, place->top, place->right - place->left, place->bottom - place->top,
+               SWP_SHOWWINDOW);
+  ShowWindow(true, true);
+  ::UpdateWindow(m_hWnd);
+  UpdateLayout();
+  // The window that opens this one shows it once more, as a normal window: the maximise waits
+  // for the queue, behind that show.
+  if (saved->maximized) PostMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+}
+
+// Full screen is no place of its own: the normal place under it is kept. A minimised game keeps
+// the place it is restored to.
+void CDuiFormGame::SavePlace() {
+  WINDOWPLACEMENT wp = {};
+  wp.length = sizeof(wp);
+  if (m_bFullScreen) {
+    wp = m_wpNormal;
+  } else if (!GetWindowPlacement(m_hWnd, &wp)) {
+    return;
+  }
+  // Placements are in the coordinates of the work area of the window's monitor.
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &info)) return;
+  GamePlace place;
+  place.rect = wp.rcNormalPosition;
+  OffsetRect(&place.rect, info.rcWork.left, info.rcWork.top);
+  place.maximized = wp.showCmd == SW_SHOWMAXIMIZED || (wp.flags & WPF_RESTORETOMAXIMIZED);
+  PlayerSettings().SetGameWindow(place);
 }
 
 void CDuiFormGame::CenterOnWorkArea() {

@@ -94,6 +94,8 @@ class CDuiFormGame : public CXMLWnd {
   void LeaveFullScreen();
   void CloseFullScreenBar();
   void HideToTray();
+  void OpenWhereItWasLeft();
+  void SavePlace();
   void CenterOnWorkArea();
   void UpdateLayout();
   void PlaceTitleBar(const RECT& rcClient);

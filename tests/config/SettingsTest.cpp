@@ -296,6 +296,65 @@ bool OwnMountNamespace() {
 // The data folder on a small disk that has filled up: each change holds while tessvane runs, the
 // player hears once that the disk is full (not that a permission is missing), and the file keeps
 // what it held.
+struct WindowSettingsCase {
+  const char* name;
+  const char* lines;  // under [Settings]
+  const char* place;  // GameWindow as the program writes it back; null: none
+  bool alwaysOnTop;
+  bool screenshotKey;
+  const char* message;  // part of the one message, after the file's name; null: none
+};
+
+std::string PlaceText(const std::optional<GamePlace>& place) {
+  if (!place) return "none";
+  const RECT& rc = place->rect;
+  return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right - rc.left) + "," +
+         std::to_string(rc.bottom - rc.top) + (place->maximized ? ",maximized" : ",normal");
+}
+
+// The game window's place, always on top and the screenshot key: what each value gives, and a
+// place saved once comes back the same in the next launch.
+TEST(WindowSettings, GiveTheValueOrTheDefaultAndAPlaceComesBackAsSaved) {
+  const WindowSettingsCase cases[] = {
+      {"none written", "", nullptr, false, true, nullptr},
+      {"a normal place", "GameWindow=100,50,1440,900,normal\n", "100,50,1440,900,normal", false, true, nullptr},
+      {"maximised, left of the screen", "GameWindow=-1400,-8,1280,800,Maximized\n", "-1400,-8,1280,800,maximized",
+       false, true, nullptr},
+      {"no state is normal", "GameWindow=0,0,800,600\n", "0,0,800,600,normal", false, true, nullptr},
+      {"a size of nothing", "GameWindow=0,0,0,600\n", nullptr, false, true, ":2: GameWindow is left,top,width,height"},
+      {"not numbers", "GameWindow=a,b,c,d\n", nullptr, false, true, ":2: GameWindow is left,top,width,height"},
+      {"on top, no screenshot key", "AlwaysOnTop=1\nScreenshot=none\n", nullptr, true, false, nullptr},
+      {"on top neither 0 nor 1", "AlwaysOnTop=yes\n", nullptr, false, true,
+       ":2: AlwaysOnTop is 0 or 1 in AlwaysOnTop=yes"},
+      {"a screenshot letter without a modifier", "Screenshot=Q\n", nullptr, false, true,
+       ":2: \"Q\" needs Ctrl, Alt or Win with it in Screenshot=Q; using F12"},
+  };
+  for (const WindowSettingsCase& c : cases) {
+    testsupport::ScratchFolder scratch{"window-settings"};
+    const fs::path file = scratch / "tessvane.ini";
+    Write(file, std::string("[Settings]\n") + c.lines);
+    Diagnostics diagnostics;
+    {
+      Settings settings(file.wstring());
+      EXPECT_EQ(c.place ? c.place : "none", PlaceText(settings.GameWindow())) << c.name;
+      EXPECT_EQ(c.alwaysOnTop, settings.AlwaysOnTop()) << c.name;
+      EXPECT_EQ(c.screenshotKey, settings.ScreenshotKey().has_value()) << c.name;
+      settings.SetGameWindow(GamePlace{RECT{-20, 30, 1000, 730}, true});
+      settings.SetAlwaysOnTop(!c.alwaysOnTop);
+    }
+    const std::vector<std::string> lines = diagnostics.Lines();
+    if (c.message) {
+      ASSERT_EQ(1u, lines.size()) << c.name << ": " << testing::PrintToString(lines);
+      EXPECT_NE(std::string::npos, lines[0].find(file.string() + c.message)) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << c.name << ": " << testing::PrintToString(lines);
+    }
+    const Settings again(file.wstring());
+    EXPECT_EQ("-20,30,1020,700,maximized", PlaceText(again.GameWindow())) << c.name;
+    EXPECT_EQ(!c.alwaysOnTop, again.AlwaysOnTop()) << c.name;
+  }
+}
+
 TEST(SettingsOnAFullDisk, SaysTheDiskIsFullOnceAndKeepsTheFile) {
   testsupport::ScratchFolder scratch{"settings-full-disk"};
   const fs::path folder = scratch.Path() / "disk";

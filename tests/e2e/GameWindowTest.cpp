@@ -12,6 +12,7 @@
 #include "e2e/Session.h"
 #include "e2e/SiteButtons.h"
 #include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
 #include "support/FakeOpener.h"
 #include "support/WindowManagerRequest.h"
 #include "support/WindowSearch.h"
@@ -322,6 +323,106 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseRoute{"WindowManager",
                                  [](Session& s) { testsupport::WindowManagerRequest::Close(s.GameWindow()); }}),
     [](const ::testing::TestParamInfo<CloseRoute>& info) { return std::string(info.param.name); });
+
+bool Maximised(unsigned long window) {
+  return Xdo::Run({"xprop", "-id", std::to_string(window), "_NET_WM_STATE"}).find("_NET_WM_STATE_MAXIMIZED_VERT") !=
+         std::string::npos;
+}
+
+bool ReturnAndEnterAgain(Session& session) {
+  session.ClickGameButton("closebtn");
+  return BackOnTheLoginPage(session) && session.EnterGame();
+}
+
+// The game window comes back at the place, size and maximised state the player left it in: after
+// a round trip to the login page and in the next launch. Full screen is no place of its own: the
+// normal place under it comes back.
+TEST(GameWindowPlace, ComesBackWhereThePlayerLeftItAcrossRoundTripsAndLaunches) {
+  testsupport::ScratchFolder data{"game-place"};
+  SessionOptions options;
+  options.config = (data / "config").string();
+  const testsupport::ScreenRect work = Xdo::WorkArea();
+  const Rect maximised{work.x, work.y, work.width, work.height};
+  std::string seen;
+  Rect left;
+  {
+    Session session(options);
+    ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow() && session.EnterGame()) << session.Log();
+    ASSERT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+    const Rect opened = session.GameWindowRect();
+    Xdo::Drag(opened.x + 400, opened.y + 16, opened.x + 340, opened.y - 14);
+    ASSERT_TRUE(Eventually([&] { return session.GameWindowRect().x == opened.x - 60; }, kDeadline))
+        << opened << " became " << session.GameWindowRect();
+    const Rect moved = session.GameWindowRect();
+    Xdo::Drag(moved.x + moved.width - 1, moved.y + moved.height - 1, moved.x + moved.width - 241,
+              moved.y + moved.height - 121);
+    ASSERT_TRUE(Eventually([&] { return session.GameWindowRect().width == moved.width - 240; }, kDeadline));
+    left = session.GameWindowRect();
+
+    ASSERT_TRUE(ReturnAndEnterAgain(session)) << session.Log();
+    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == left; }, kDeadline))
+        << "after a round trip: " << session.GameWindowRect() << " instead of " << left;
+    EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+
+    session.ClickGameButton("maxbtn");
+    ASSERT_TRUE(Eventually([&] { return session.GameWindowRect() == maximised; }, kDeadline));
+    ASSERT_TRUE(ReturnAndEnterAgain(session)) << session.Log();
+    EXPECT_TRUE(
+        Eventually([&] { return session.GameWindowRect() == maximised && Maximised(session.GameWindow()); }, kDeadline))
+        << "maximised again: " << session.GameWindowRect();
+    session.ClickGameButton("restorebtn");
+    EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == left; }, kDeadline))
+        << "the normal place under the maximised window: " << session.GameWindowRect();
+
+    Xdo::Click(left.x + 600, left.y + 400);
+    Xdo::Key("F11");
+    ASSERT_TRUE(Eventually([&] { return session.GameWindowRect() == Rect{0, 0, 1600, 1000}; }, kDeadline));
+    testsupport::WindowManagerRequest::Close(session.GameWindow());
+    ASSERT_TRUE(BackOnTheLoginPage(session)) << Windows(session);
+  }
+  Session again(options);
+  ASSERT_TRUE(again.WaitForStartWindow() && again.WaitForLoginWindow() && again.EnterGame()) << again.Log();
+  EXPECT_TRUE(Eventually([&] { return again.GameWindowRect() == left; }, kDeadline))
+      << "in the next launch, after closing in full screen: " << again.GameWindowRect() << " instead of " << left;
+  EXPECT_TRUE(GameFitsItsWindow(again, &seen)) << seen;
+}
+
+struct SavedPlaceCase {
+  const char* name;
+  const char* saved;                                          // GameWindow= in the settings file
+  std::function<Rect(const testsupport::ScreenRect&)> place;  // where the window opens on this work area
+};
+
+// The first place: 1440 x 900 centred on the work area.
+Rect FirstPlace(const testsupport::ScreenRect& work) {
+  return Rect{(1600 - 1440) / 2, work.y + (work.height - 900) / 2, 1440, 900};
+}
+
+class GameWindowSavedPlace : public ::testing::TestWithParam<SavedPlaceCase> {};
+
+// A place saved on a screen the player no longer has (a monitor unplugged, a lower resolution)
+// gives way to the first place; a place partly off the screen is moved wholly onto it.
+TEST_P(GameWindowSavedPlace, OpensOnTheScreen) {
+  SessionOptions options;
+  options.configFiles["tessvane.ini"] = std::string("[Settings]\nGameWindow=") + GetParam().saved + "\n";
+  Session session(options);
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow() && session.EnterGame()) << session.Log();
+  const Rect expected = GetParam().place(Xdo::WorkArea());
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() == expected; }, kDeadline))
+      << session.GameWindowRect() << " instead of " << expected;
+  std::string seen;
+  EXPECT_TRUE(GameFitsItsWindow(session, &seen)) << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameWindow, GameWindowSavedPlace,
+    ::testing::Values(SavedPlaceCase{"OffEveryScreen", "3000,2000,1200,800,normal", FirstPlace},
+                      SavedPlaceCase{"LargerThanTheScreen", "0,0,1900,1200,normal", FirstPlace},
+                      SavedPlaceCase{"PartlyOffTheRightAndBottom", "600,500,1200,800,normal",
+                                     [](const testsupport::ScreenRect& work) {
+                                       return Rect{1600 - 1200, work.y + work.height - 800, 1200, 800};
+                                     }}),
+    [](const ::testing::TestParamInfo<SavedPlaceCase>& info) { return std::string(info.param.name); });
 
 // Twenty logins and returns in a row: one game window and one game page at a time, no process
 // or memory left behind per trip, nothing for the log, and a clean exit at the end.
