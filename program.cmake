@@ -73,6 +73,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/PageZoom.cpp
   client/ReloadGuard.cpp
   client/RetrySchedule.cpp
+  client/SimpleDragHandler.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
   client/ZoomSteps.cpp
