@@ -94,6 +94,7 @@ tessvane_floor(start LINKS game SOURCES
 )
 tessvane_floor(app LINKS start SOURCES
   app/AppDataFolder.cpp
+  app/DataFolderSpace.cpp
   app/InstanceLock.cpp
   app/SimpleApp.cpp
   app/StartOptions.cpp
