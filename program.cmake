@@ -74,6 +74,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/PageZoom.cpp
   client/ReloadGuard.cpp
   client/RetrySchedule.cpp
+  client/SimpleDragHandler.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
   client/ZoomSteps.cpp
@@ -98,6 +99,7 @@ tessvane_floor(start LINKS game SOURCES
 )
 tessvane_floor(app LINKS start SOURCES
   app/AppDataFolder.cpp
+  app/DataFolderSpace.cpp
   app/InstanceLock.cpp
   app/SimpleApp.cpp
   app/StartOptions.cpp

@@ -12,6 +12,7 @@
 
 #include "UIlib.h"
 #include "app/AppDataFolder.h"
+#include "app/DataFolderSpace.h"
 #include "config/ExecutableFolder.h"
 #include "app/InstanceLock.h"
 #include "app/SimpleApp.h"
@@ -107,6 +108,7 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
     return 0;
   }
   OpenPlayerSettings(dataFolder);
+  DataFolderSpace::Watch(dataFolder);
   InitializeEngine(main_args, app, dataFolder);
   RunStartWindow(hInstance);
 

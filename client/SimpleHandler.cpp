@@ -8,6 +8,7 @@
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
 #include "client/PageZoom.h"
+#include "client/SimpleDragHandler.h"
 #include "client/ProgramMessages.h"
 #include "client/SystemBrowser.h"
 
@@ -29,6 +30,11 @@ CefRefPtr<CefLoadHandler> SimpleHandler::GetLoadHandler() { return this; }
 CefRefPtr<CefRequestHandler> SimpleHandler::GetRequestHandler() { return this; }
 
 CefRefPtr<CefKeyboardHandler> SimpleHandler::GetKeyboardHandler() { return this; }
+
+CefRefPtr<CefDragHandler> SimpleHandler::GetDragHandler() {
+  static const CefRefPtr<CefDragHandler> kRefuseFiles(new SimpleDragHandler);
+  return kRefuseFiles;
+}
 
 void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) {
   CEF_REQUIRE_UI_THREAD();

@@ -42,6 +42,8 @@ class SimpleHandler : public CefClient,
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
   CefRefPtr<CefRequestHandler> GetRequestHandler() override;
   CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override;
+  // Files dragged onto a page are refused (SimpleDragHandler).
+  CefRefPtr<CefDragHandler> GetDragHandler() override;
 
   // CefDisplayHandler
   // A page of another site (or the first page) comes at the zoom the player chose for its site.

@@ -32,16 +32,33 @@ std::wstring Lower(std::wstring text) {
 
 std::string Utf8(const std::wstring& text) { return CefString(text).ToString(); }
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one.
+// The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one. Each
+// lead byte allows its own range of second bytes (RFC 3629), so an overlong form, a surrogate and a
+// code point past U+10FFFF are no text, as they are none to the profile functions.
 size_t SequenceAt(const std::string& text, size_t at) {
+  struct Lead {
+    unsigned char first, last;  // the lead bytes
+    size_t length;
+    unsigned char low, high;  // the second byte's range
+  };
+  static const Lead kLeads[] = {
+      {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+      {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+      {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+  };
   const auto byte = static_cast<unsigned char>(text[at]);
   if (byte != 0 && byte < 0x80) return 1;
-  const size_t length = byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+  for (const Lead& lead : kLeads) {
+    if (byte < lead.first || byte > lead.last) continue;
+    if (at + lead.length > text.size()) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < lead.low || second > lead.high) return 0;
+    for (size_t i = 2; i < lead.length; ++i) {
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+    }
+    return lead.length;
   }
-  return length;
+  return 0;
 }
 
 // The offset of the first byte that keeps `text` from being UTF-8 text (a null byte is one); npos

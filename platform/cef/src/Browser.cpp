@@ -11,6 +11,7 @@
 
 #include "CefLog.h"
 #include "ContextMenu.h"
+#include "DragGate.h"
 #include "Engine.h"
 #include "Frame.h"
 #include "HandlerOf.h"
@@ -98,6 +99,7 @@ void Browser::Wire() {
   QObject::connect(view_, &QObject::destroyed, [this] { OnWindowDestroyed(); });
   KeyRelay::Watch(view_, this);
   ZoomWheel::Watch(view_, this);
+  DragGate::Watch(view_, this);
   PermissionAnswerer::Watch(view_, page_);
   ContextMenu::Install(view_);
 }

@@ -42,6 +42,10 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR path);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+// The room on the disk that holds `directory`: what the caller may still write, the disk's size and
+// all it has free; any of the three may be null.
+BOOL WINAPI GetDiskFreeSpaceExW(LPCWSTR directory, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total,
+                                PULARGE_INTEGER totalFree);
 
 // ---------------------------------------------------------------- profile (INI) files
 // A missing file, section or key reads as the default. With a null section (or key) the buffer gets the
@@ -69,6 +73,7 @@ inline LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int max) {
 #define GetModuleFileName GetModuleFileNameW
 #define CreateDirectory CreateDirectoryW
 #define GetFileAttributes GetFileAttributesW
+#define GetDiskFreeSpaceEx GetDiskFreeSpaceExW
 #define GetPrivateProfileString GetPrivateProfileStringW
 #define GetPrivateProfileInt GetPrivateProfileIntW
 #define WritePrivateProfileString WritePrivateProfileStringW

@@ -75,6 +75,16 @@ typedef DWORD* LPDWORD;
 typedef LONG* LPLONG;
 typedef BYTE* LPBYTE;
 
+// A 64-bit count in two halves, as file sizes and disk space come.
+union ULARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    DWORD HighPart;
+  } u;
+  ULONGLONG QuadPart;
+};
+typedef ULARGE_INTEGER* PULARGE_INTEGER;
+
 typedef void* HANDLE;
 #define TESSVANE_DECLARE_HANDLE(name) \
   struct name##__ {                   \

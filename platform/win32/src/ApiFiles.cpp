@@ -1,4 +1,4 @@
-// Special folders, paths, directories and the module's own file.
+// Special folders, paths, directories, the room on a disk and the module's own file.
 #include <shlobj.h>
 #include <shlwapi.h>
 
@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace win32;
@@ -75,6 +76,20 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR path) {
     return INVALID_FILE_ATTRIBUTES;
   }
   return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL WINAPI GetDiskFreeSpaceExW(LPCWSTR directory, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total,
+                                PULARGE_INTEGER totalFree) {
+  struct statvfs disk {};
+  if (!directory || statvfs(ToFsPath(directory).c_str(), &disk) != 0) {
+    SetLastError(directory ? ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const ULONGLONG block = disk.f_frsize;
+  if (freeToCaller) freeToCaller->QuadPart = block * disk.f_bavail;
+  if (total) total->QuadPart = block * disk.f_blocks;
+  if (totalFree) totalFree->QuadPart = block * disk.f_bfree;
+  return TRUE;
 }
 
 BOOL WINAPI CreateDirectoryW(LPCWSTR path, void*) {
