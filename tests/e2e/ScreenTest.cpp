@@ -325,6 +325,28 @@ TEST_F(GameOnScreen, EscapeOutsideFullScreenReachesThePageAndTheLoginPageSeesThe
   EXPECT_EQ(monitor, Login("screen.width + 'x' + screen.height + ' ' + screen.availWidth + 'x' + screen.availHeight"));
 }
 
+// In the login page window the page's element fills the page's own area; Escape leaves that full
+// screen as in a tab, and the page never sees the key.
+TEST(LoginPageFullScreen, EscapeLeavesItWithoutReachingThePage) {
+  Session session;
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginPageShown()) << session.Log();
+  const auto login = [&](const std::string& expression) {
+    const auto page = session.Pages().PageWith("login.html");
+    return page ? session.Pages().Evaluate(*page, expression).value_or("") : "";
+  };
+  login(
+      "(window.keys = [], addEventListener('keydown', e => keys.push(e.key)), addEventListener('keyup', e => "
+      "keys.push('up ' + e.key)), document.addEventListener('click', () => "
+      "document.documentElement.requestFullscreen(), {once: true}), 'armed')");
+  session.ClickLoginPage(300, 200);
+  ASSERT_TRUE(Eventually([&] { return login("String(!!document.fullscreenElement)") == "true"; }, kDeadline));
+  Xdo::Key("Escape");
+  EXPECT_TRUE(Eventually([&] { return login("String(!!document.fullscreenElement)") == "false"; }, kDeadline));
+  Xdo::Key("Escape");
+  EXPECT_TRUE(Eventually([&] { return login("keys.join()") == "Escape,up Escape"; }, milliseconds(5000)))
+      << "the page got " << login("keys.join()");
+}
+
 // The cells of the font page as the screen shows them: for each, the dark pixels of its 200x200
 // square, a byte per pixel.
 std::vector<std::string> CellInk(const Rect& window) {
