@@ -1,6 +1,6 @@
 # Installation and the Debian package: only the program, never a test executable.
 #
-#   <prefix>/lib/tessvane/     the executable with skin/ and demo/ beside it, where it looks for them
+#   <prefix>/lib/tessvane/     the executable with skin/, demo/ and fonts/ beside it, where it looks for them
 #   <prefix>/bin/tessvane      a symbolic link to it: the kernel resolves /proc/self/exe through the
 #                              link, so the program and its engine sub-processes find the real folder
 #   <prefix>/share/applications/tessvane.desktop and the icon in share/icons/hicolor
@@ -25,6 +25,8 @@ install(TARGETS tessvane RUNTIME DESTINATION ${tessvane_folder})
 # The scripts that draw the artwork stay in the source tree.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/demo DESTINATION ${tessvane_folder}
   PATTERN "*.sh" EXCLUDE)
+# The engine's font configuration, read from beside the executable as skin/ is.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/cef/fonts DESTINATION ${tessvane_folder})
 install(CODE "
   set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   file(MAKE_DIRECTORY \"\${bin}\")
@@ -73,4 +75,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries CPack finds: the faces fonts/fonts.conf resolves the portals' fonts to, Arial's
+# metric-compatible Liberation Sans and a Chinese face.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-wqy-microhei")
 include(CPack)

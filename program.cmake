@@ -127,7 +127,8 @@ function(tessvane_configuration config library)
   target_link_libraries(${library} PUBLIC config)
 endfunction()
 
-# tessvane_executable(<target> <config> <folder>): the executable with skin/ and demo/ beside it.
+# tessvane_executable(<target> <config> <folder>): the executable with skin/, demo/ and the engine's
+# fonts/ beside it.
 function(tessvane_executable target config folder)
   tessvane_configuration(${config} ${target}_configuration)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/app/WinMain.cpp)
@@ -139,6 +140,7 @@ function(tessvane_executable target config folder)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/skin ${folder}/skin
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/demo ${folder}/demo
     COMMENT "Copying skin/ and demo/ beside ${folder}/tessvane")
+  cef_fonts_beside(${target})
   add_dependencies(${target} ${target}_shipped_files)
 endfunction()
 

@@ -158,7 +158,7 @@ TEST_F(FullScreenGame, BarDropsDownOnTouchAndGoesBackUpOnTime) {
   EXPECT_LE(down.count(), 4500);
 }
 
-enum class Way { BarButton, EscapeInTheBar, EscapeInTheGame, F11InTheGame };
+enum class Way { BarButton, EscapeRightAway, EscapeInTheGame, F11InTheGame };
 
 enum class Before { AsOpened, Moved, Maximised };
 
@@ -179,7 +179,7 @@ class LeavingFullScreen : public FullScreenGame, public ::testing::WithParamInte
         ASSERT_TRUE(BarAt(session, kBarLowered, milliseconds(3000)));
         Xdo::Click(kBarX + kBarButtonX, kBarLowered + kBarButtonY);
         return;
-      case Way::EscapeInTheBar:  // the new bar has the keyboard
+      case Way::EscapeRightAway:  // before the first tick, with no click into the game
         Xdo::Key("Escape");
         return;
       case Way::EscapeInTheGame:
@@ -239,7 +239,7 @@ TEST_P(LeavingFullScreen, ReturnsToTheSavedPlacementAndClosesTheBar) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingFullScreen,
     ::testing::Values(LeaveCase{"BarButtonBackToWherePlayerPutIt", Way::BarButton, Before::Moved},
-                      LeaveCase{"EscapeInTheBar", Way::EscapeInTheBar, Before::AsOpened},
+                      LeaveCase{"EscapeRightAway", Way::EscapeRightAway, Before::AsOpened},
                       LeaveCase{"EscapeInTheGameBackToMaximised", Way::EscapeInTheGame, Before::Maximised},
                       LeaveCase{"F11InTheGameBackToMaximised", Way::F11InTheGame, Before::Maximised}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -455,6 +455,7 @@ class Install {
     fs::copy_file(TESSVANE_EXECUTABLE, folder_ / "tessvane");
     fs::copy(built / "skin", folder_ / "skin", fs::copy_options::recursive);
     fs::copy(built / "demo", folder_ / "demo", fs::copy_options::recursive);
+    fs::copy(built / "fonts", folder_ / "fonts", fs::copy_options::recursive);
   }
   std::string Executable() const { return (folder_ / "tessvane").string(); }
   fs::path Skin(const std::string& file) const { return folder_ / "skin" / file; }

@@ -116,7 +116,7 @@ std::optional<RunAs> Session::PrepareUnprivilegedRun(std::string* executable,
   const fs::path copy = fs::path(scratch_) / "program";
   fs::create_directories(copy);
   fs::copy_file(built, copy / built.filename());
-  for (const char* folder : {"skin", "demo"})
+  for (const char* folder : {"skin", "demo", "fonts"})
     fs::copy(built.parent_path() / folder, copy / folder, fs::copy_options::recursive);
   fs::create_directories(fs::path(scratch_) / "home");
   fs::create_directories(fs::path(scratch_) / "run");

@@ -14,6 +14,7 @@
 #include "DragGate.h"
 #include "Engine.h"
 #include "Frame.h"
+#include "FullScreenGrant.h"
 #include "HandlerOf.h"
 #include "KeyRelay.h"
 #include "ZoomWheel.h"
@@ -255,16 +256,25 @@ void Browser::OnUrlChanged(const QUrl& url) {
 }
 
 // The element fills the view whether or not the client makes the view cover the screen, as a
-// browser tab does; a request of a closing browser's page is refused.
+// browser tab does; a request of a closing browser's page is refused. The client hears of a request
+// to enter first, so that its window covers the screen by the time the page is granted it.
 void Browser::OnFullScreenRequested(QWebEngineFullScreenRequest& request) {
   if (!WindowAlive()) {
     request.reject();
     return;
   }
-  request.accept();
-  pageFullScreen_ = request.toggleOn();
   const auto handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
-  if (handler) handler->OnFullscreenModeChange(this, request.toggleOn());
+  if (!request.toggleOn()) {
+    request.accept();
+    pageFullScreen_ = false;
+    if (handler) handler->OnFullscreenModeChange(this, false);
+    return;
+  }
+  if (handler) handler->OnFullscreenModeChange(this, true);
+  if (!view_) return request.reject();
+  page_->FollowScreen(view_->screen());
+  CefRefPtr<Browser> self(this);
+  FullScreenGrant::Await(view_, request, [self] { self->pageFullScreen_ = true; });
 }
 
 bool Browser::AskDoClose() {

@@ -32,6 +32,8 @@ class Browser : public CefBrowser, public CefBrowserHost {
 
   WebPage* Page() const { return page_; }
   bool IsOpen() const { return !closed_; }
+  // The page's own element covers the view (its full screen was granted and not left yet).
+  bool PageFullScreen() const { return pageFullScreen_; }
   CefString CurrentUrl() const;
   void PostLoad(const CefString& url);
   void PostLoadString(const CefString& html, const CefString& url);

@@ -49,7 +49,7 @@ bool DragGate::Watched(QObject*, QEvent* event) {
 
 bool DragGate::Ask(const QDropEvent& event) {
   CefRefPtr<CefClient> client = browser_->GetHost()->GetClient();
-  CefRefPtr<CefDragHandler> handler = HandlerOf(client, &CefClient::GetDragHandler);
+  const auto handler = HandlerOf(client, &CefClient::GetDragHandler);
   if (!handler || !event.mimeData()) return false;
   CefRefPtr<CefDragData> data(new DragData(*event.mimeData()));
   return handler->OnDragEnter(browser_, data,

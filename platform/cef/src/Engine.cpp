@@ -16,6 +16,7 @@
 #include "CefLog.h"
 #include "ChromiumSwitches.h"
 #include "Compositing.h"
+#include "FontSubstitutes.h"
 #include "HandlerOf.h"
 #include "CommandLine.h"
 #include "HelperProcess.h"
@@ -34,13 +35,17 @@ namespace {
 constexpr auto kProfileWriteGrace = std::chrono::milliseconds(500);
 
 // Every helper process of the engine is a copy of this executable (see CefExecuteProcess).
-std::string HelperExecutable(const CefSettings& settings) {
-  const CefString configured(&settings.browser_subprocess_path);
-  if (!configured.empty()) return configured.ToString();
+std::filesystem::path RunningExecutable() {
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) CefLog("cannot read /proc/self/exe: " + error.message());
-  return self.string();
+  return self;
+}
+
+std::string HelperExecutable(const CefSettings& settings) {
+  const CefString configured(&settings.browser_subprocess_path);
+  if (!configured.empty()) return configured.ToString();
+  return RunningExecutable().string();
 }
 
 }  // namespace
@@ -80,6 +85,7 @@ void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> a
   switches.Export();
   Compositing::ChooseSceneGraph();
   win32qt::SetEngineEnvironment("QTWEBENGINEPROCESS_PATH", HelperExecutable(settings));
+  FontSubstitutes::Apply(RunningExecutable().parent_path());
   if (settings.no_sandbox || geteuid() == 0) win32qt::SetEngineEnvironment("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 

@@ -1,8 +1,10 @@
 #include "KeyRelay.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 
+#include "Browser.h"
 #include "HandlerOf.h"
 #include "include/cef_client.h"
 #include "qt/QtBridge.h"
@@ -18,18 +20,41 @@ uint32_t ModifiersOf(const QKeyEvent& event) {
   return flags;
 }
 
+// A frameless top-level window that covers its whole monitor: the window is in full screen.
+bool CoversItsScreen(const QWidget& view) {
+  const QWidget* top = view.window();
+  const QScreen* screen = top ? top->screen() : nullptr;
+  return screen && top->frameGeometry() == screen->geometry();
+}
+
 }  // namespace
 
-KeyRelay::KeyRelay(QWidget* view, CefBrowser* browser) : ViewTreeWatcher(view), browser_(browser) {}
+KeyRelay::KeyRelay(QWidget* view, Browser* browser) : ViewTreeWatcher(view), view_(view), browser_(browser) {}
 
-void KeyRelay::Watch(QWidget* view, CefBrowser* browser) {
+void KeyRelay::Watch(QWidget* view, Browser* browser) {
   auto* relay = new KeyRelay(view, browser);
   relay->WatchTree(view);
 }
 
 bool KeyRelay::Watched(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) return withholding_;
   if (event->type() != QEvent::KeyPress) return false;
-  return Offer(*static_cast<QKeyEvent*>(event));
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  if (key.isAutoRepeat() && withholding_) return true;
+  withholding_ = Press(key);
+  return withholding_;
+}
+
+bool KeyRelay::Press(const QKeyEvent& event) {
+  const bool handled = Offer(event);
+  if (handled || !TakesEscape(event)) return handled;
+  browser_->ExitFullscreen(true);
+  return true;
+}
+
+bool KeyRelay::TakesEscape(const QKeyEvent& event) const {
+  if (event.key() != Qt::Key_Escape) return false;
+  return browser_->PageFullScreen() || CoversItsScreen(*view_);
 }
 
 bool KeyRelay::Offer(const QKeyEvent& event) {

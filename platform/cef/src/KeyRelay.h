@@ -5,24 +5,32 @@
 
 #include "ViewTreeWatcher.h"
 
-#include "include/cef_browser.h"
-
 class QKeyEvent;
 class QWidget;
 
 namespace cefqt {
 
+class Browser;
+
 class KeyRelay : public ViewTreeWatcher {
  public:
   // Watches `view` and the widgets the engine puts inside it later.
-  static void Watch(QWidget* view, CefBrowser* browser);
+  static void Watch(QWidget* view, Browser* browser);
 
  private:
-  KeyRelay(QWidget* view, CefBrowser* browser);
+  KeyRelay(QWidget* view, Browser* browser);
   bool Watched(QObject* watched, QEvent* event) override;
+  bool Press(const QKeyEvent& event);
   bool Offer(const QKeyEvent& event);
+  // Escape in full screen is the browser's, as in a browser tab: it leaves the page's full screen
+  // (the client is offered it first and leaves the window's) and the page never sees it.
+  bool TakesEscape(const QKeyEvent& event) const;
 
-  CefBrowser* browser_;
+  QWidget* view_;
+  Browser* browser_;
+  // A press the page did not get: its release and repeats up to the next press are kept from the
+  // page too, as the engine does for a key its browser handled, so the page never sees half a key.
+  bool withholding_ = false;
 };
 
 }  // namespace cefqt

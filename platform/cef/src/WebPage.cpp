@@ -26,9 +26,12 @@ QString ProgramTitle(QWidget* window) {
 
 }  // namespace
 
-WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), screenReport_(new ScreenReport(this)) {
   connect(this, &QWebEnginePage::loadStarted, this, [this] { throttle_.Reset(); });
 }
+
+void WebPage::FollowScreen(const QScreen* screen) { screenReport_->Follow(screen); }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!LocalFileGuard::AllowsNavigation(this->url(), url, type)) return false;

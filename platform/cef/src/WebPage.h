@@ -9,6 +9,9 @@
 
 #include "DialogThrottle.h"
 #include "JsDialog.h"
+#include "ScreenReport.h"
+
+class QScreen;
 
 namespace cefqt {
 
@@ -20,6 +23,8 @@ class WebPage : public QWebEnginePage {
   WebPage(QWebEngineProfile* profile, QObject* parent);
 
   void SetNavigationCallback(NavigationCallback callback) { navigation_ = std::move(callback); }
+  // The monitor whose sizes `screen` reports while the page is in full screen.
+  void FollowScreen(const QScreen* screen);
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -35,6 +40,7 @@ class WebPage : public QWebEnginePage {
 
   NavigationCallback navigation_;
   DialogThrottle throttle_;
+  ScreenReport* screenReport_;
 };
 
 }  // namespace cefqt

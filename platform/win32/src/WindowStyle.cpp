@@ -25,10 +25,13 @@ Qt::WindowFlags FrameFlags(const Window& window) {
 }
 
 // A frameless topmost tool window (a bar, a floating palette) goes exactly where the program puts it,
-// partly off the screen included, as on Windows; a window manager would pull it back on screen.
+// partly off the screen included, as on Windows; a window manager would pull it back on screen. So
+// does a frameless tool window that is never activated (a bar over a full-screen window): a window
+// manager taking it on would still treat it as a window to focus, and icewm then lays the window it
+// belongs to out below its taskbar.
 bool PlacesItself(const Window& window) {
-  const DWORD wanted = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-  return (window.exStyle & wanted) == wanted && !window.HasFrame();
+  const bool tool = window.exStyle & WS_EX_TOOLWINDOW;
+  return tool && (window.exStyle & (WS_EX_TOPMOST | WS_EX_NOACTIVATE)) && !window.HasFrame();
 }
 
 // True when the owner has a native window, made here if need be. The window manager reads the

@@ -78,7 +78,10 @@ std::shared_ptr<Window> RootOf(QWidget* widget) { return WindowRegistry::Instanc
 WindowWidget::WindowWidget(HWND hwnd, bool doubleClicks, QWidget* parent)
     : QWidget(parent), hwnd_(hwnd), doubleClicks_(doubleClicks) {
   setMouseTracking(true);
-  setFocusPolicy(parent ? Qt::ClickFocus : Qt::StrongFocus);
+  // A click into a window does not move the keyboard focus on Windows: a top-level window gets it
+  // when it is activated or asked (SetFocus), so a click on its own area (a title bar drawn by the
+  // program) leaves it with the child that has it, such as a page.
+  setFocusPolicy(parent ? Qt::ClickFocus : Qt::TabFocus);
   setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 

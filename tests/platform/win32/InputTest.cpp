@@ -37,6 +37,23 @@ TEST_F(Mouse, ClickInTheClientAreaGivesButtonMessagesWithClientCoordinates) {
   EXPECT_GE(window.Count(WM_NCHITTEST), 1u);
 }
 
+// A click on a window's own area leaves the keyboard with the child that has it, as on Windows,
+// where only activation or SetFocus moves it: a program's title bar does not take it from a page.
+TEST_F(Mouse, ClickBesideTheFocusedChildLeavesItTheKeyboard) {
+  TestWindow& window = Open("w", {.x = 200, .y = 150});
+  TestWindow& child = Open(
+      "child", {.style = WS_CHILD | WS_VISIBLE, .x = 0, .y = 0, .width = 50, .height = 50, .parent = window.Handle()});
+  ASSERT_TRUE(child.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return !Xdo::SearchByName("^w$").empty(); }));
+  ASSERT_TRUE(Focused(window.Handle()));
+  SetFocus(child.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == child.Handle(); }));
+  ASSERT_TRUE(Xdo::Click(300, 220));
+  ASSERT_TRUE(WaitUntil([&] { return window.Count(WM_LBUTTONUP) == 1; }));
+  EXPECT_EQ(child.Handle(), GetFocus());
+  EXPECT_EQ(0u, child.Count(WM_KILLFOCUS));
+}
+
 TEST_F(Mouse, TrackMouseEventReportsLeavingOnce) {
   TestWindow& window = Open("w", {.x = 200, .y = 150});
   ASSERT_TRUE(window.Handle());

@@ -685,6 +685,41 @@ TEST_F(ScreenLayer, FullScreenWindowKeepsItsNativeWindowAcrossStyleAndLayerChang
   }));
 }
 
+// The layer icewm gives a window, which it tells the window (_WIN_LAYER): 14 is the full-screen
+// layer above its taskbar's, 4 the normal one below it.
+long ManagerLayer(HWND hwnd) {
+  const std::string out = Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_WIN_LAYER"});
+  const auto equals = out.find("= ");
+  return equals == std::string::npos ? -1 : std::stol(out.substr(equals + 2));
+}
+
+// A bar that never takes the keyboard, shown over an active full-screen window: the full-screen
+// window keeps the activation and stays above the taskbar.
+TEST_F(ScreenLayer, BarThatNeverActivatesLeavesAFullScreenWindowAboveTheTaskbar) {
+  TestWindow& game = Open("game", {.style = WS_POPUP | WS_VISIBLE});
+  ASSERT_TRUE(game.Handle());
+  SetWindowPos(game.Handle(), HWND_NOTOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0);
+  SetForegroundWindow(game.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return Active(game.Handle()) && ManagerLayer(game.Handle()) == 14; }))
+      << ManagerLayer(game.Handle());
+
+  // Made shown, as the game makes its bar, and shown again as the bar shows itself.
+  TestWindow& bar = Open("bar", {.style = WS_POPUP | WS_VISIBLE,
+                                 .exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                 .x = 500,
+                                 .y = 0,
+                                 .width = 210,
+                                 .height = 34,
+                                 .parent = game.Handle()});
+  ASSERT_TRUE(bar.Handle());
+  ShowWindow(bar.Handle(), SW_SHOWNORMAL);
+  ASSERT_TRUE(WaitUntil([&] { return Viewable(bar.Handle()); }));
+  EXPECT_TRUE(HoldsFor([&] { return Active(game.Handle()) && ManagerLayer(game.Handle()) == 14; },
+                       std::chrono::milliseconds(1000)))
+      << "layer " << ManagerLayer(game.Handle()) << ", active " << WindowIdProperty({"-root"}, "_NET_ACTIVE_WINDOW");
+  EXPECT_EQ(0u, bar.Count(WM_ACTIVATE));
+}
+
 class HotKey : public WindowTest<> {};
 
 // The press is made in another window that has the keyboard, as on a desktop where the player is in
