@@ -21,6 +21,8 @@
 #include "client/ReloadGuard.h"
 #include "client/RetrySchedule.h"
 
+// The JS dialog, geolocation, render-process and context menu interfaces are never handed to the
+// engine (their getters stay null), so each keeps the engine's default that its header declares.
 class SimpleHandler : public CefClient,
                       public CefDisplayHandler,
                       public CefLifeSpanHandler,

@@ -18,6 +18,7 @@
 #include "Compositing.h"
 #include "HandlerOf.h"
 #include "CommandLine.h"
+#include "DefaultHandlers.h"
 #include "HelperProcess.h"
 #include "LocalFileGuard.h"
 #include "Utf.h"
@@ -66,6 +67,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   qAddPostRoutine(&Engine::ReleaseProfileBeforeTheEngineStops);
   windowThread_ = GetCurrentThreadId();
   state_ = State::Running;
+  ReportAppHandlersNotCalled(app);
   PostContextInitialized(app);
   win32qt::Mark("cef CefInitialize end");
   return true;
@@ -191,6 +193,7 @@ CefRefPtr<Browser> Engine::CreateBrowser(const CefWindowInfo& info, CefRefPtr<Ce
   win32qt::Mark("cef CreateBrowser begin");
   CefRefPtr<Browser> browser = new Browser(client, opener != nullptr, opener);
   if (!browser->Attach(profile_, info, settings)) return nullptr;
+  ReportClientHandlersNotCalled(client);
   browsers_.push_back(browser);
   if (win32qt::TimelineEnabled()) win32qt::Mark("cef CreateBrowser end " + std::to_string(browser->GetIdentifier()));
   return browser;

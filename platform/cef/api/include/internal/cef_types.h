@@ -97,6 +97,22 @@ typedef enum {
   PID_RENDERER,
 } cef_process_id_t;
 
+typedef enum {
+  JSDIALOGTYPE_ALERT = 0,
+  JSDIALOGTYPE_CONFIRM,
+  JSDIALOGTYPE_PROMPT,
+} cef_jsdialog_type_t;
+
+// How a navigation started, as a renderer process sees it.
+typedef enum {
+  NAVIGATION_LINK_CLICKED = 0,
+  NAVIGATION_FORM_SUBMITTED,
+  NAVIGATION_BACK_FORWARD,
+  NAVIGATION_RELOAD,
+  NAVIGATION_FORM_RESUBMITTED,
+  NAVIGATION_OTHER,
+} cef_navigation_type_t;
+
 // Why a renderer process ended while it still served a page.
 typedef enum {
   TS_ABNORMAL_TERMINATION,
