@@ -20,7 +20,7 @@
 #include "CommandLine.h"
 #include "DefaultHandlers.h"
 #include "HelperProcess.h"
-#include "LocalFileGuard.h"
+#include "RequestInterceptor.h"
 #include "Utf.h"
 #include "ViewsKept.h"
 #include "qt/QtBridge.h"
@@ -93,7 +93,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
     profile_->setPersistentStoragePath(cachePath);
     profile_->setCachePath(cachePath + QStringLiteral("/Cache"));
   }
-  profile_->setUrlRequestInterceptor(new LocalFileGuard(profile_));
+  profile_->setUrlRequestInterceptor(new RequestInterceptor(profile_));
   const QString locale = ToQString(CefString(&settings.locale));
   if (!locale.isEmpty()) profile_->setHttpAcceptLanguage(locale);
   if (settings.persist_session_cookies) profile_->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
@@ -197,6 +197,15 @@ CefRefPtr<Browser> Engine::CreateBrowser(const CefWindowInfo& info, CefRefPtr<Ce
   browsers_.push_back(browser);
   if (win32qt::TimelineEnabled()) win32qt::Mark("cef CreateBrowser end " + std::to_string(browser->GetIdentifier()));
   return browser;
+}
+
+std::vector<CefRefPtr<CefClient>> Engine::OpenClients() const {
+  std::vector<CefRefPtr<CefClient>> clients;
+  for (const CefRefPtr<Browser>& browser : browsers_) {
+    CefRefPtr<CefClient> client = browser->GetClient();
+    if (client && std::find(clients.begin(), clients.end(), client) == clients.end()) clients.push_back(client);
+  }
+  return clients;
 }
 
 void Engine::Forget(Browser* browser) {
