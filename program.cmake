@@ -71,6 +71,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
+  client/LocalFileRule.cpp
   client/PageZoom.cpp
   client/ReloadGuard.cpp
   client/RetrySchedule.cpp

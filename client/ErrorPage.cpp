@@ -5,6 +5,7 @@
 
 #include "include/cef_base.h"
 #include "include/cef_parser.h"
+#include "skin/Palette.h"
 
 namespace {
 
@@ -22,30 +23,30 @@ const cef_errorcode_t kNetworkDown[] = {
     ERR_NAME_RESOLUTION_FAILED,
 };
 
-// The skin's night blue and gold, in the type of its windows; sizes that a player reads at a glance
-// in the 610 x 390 login window. A long address never widens the page: the headline cuts it short,
-// the whole one wraps inside its own scrolling box, and the box as a whole scrolls before the
-// Retry button could leave the window.
+// The skin's night blue and gold (named as skin::Paint reads them), in the type of its windows;
+// sizes that a player reads at a glance in the 610 x 390 login window. A long address never widens
+// the page: the headline cuts it short, the whole one wraps inside its own scrolling box, and the
+// box as a whole scrolls before the Retry button could leave the window.
 const char kStyle[] =
-    "html{color-scheme:dark;background:#101821;color:#d8c9a3;font:15px/1.45 'DejaVu Sans',sans-serif}"
+    "html{color-scheme:dark;background:$night;color:$parchment;font:15px/1.45 'DejaVu Sans',sans-serif}"
     "body{margin:0;min-height:100vh;padding:16px;box-sizing:border-box;display:flex;align-items:center;"
     "justify-content:center}"
     "main{width:100%;max-width:560px;max-height:calc(100vh - 32px);overflow-y:auto;box-sizing:border-box;"
-    "padding:18px 22px;background:#0a1018;border:1px solid #8a6a2e;border-radius:8px;"
-    "box-shadow:inset 0 0 0 3px #080d14,inset 0 0 0 4px rgba(226,184,102,.25)}"
-    "h1{margin:0 0 10px;font-size:17px;font-weight:bold;color:#e2b866}"
+    "padding:18px 22px;background:$dark-glass;border:1px solid $dark-gold;border-radius:8px;"
+    "box-shadow:inset 0 0 0 3px $shadow,inset 0 0 0 4px $gold/25}"
+    "h1{margin:0 0 10px;font-size:17px;font-weight:bold;color:$gold}"
     ".address{display:inline-block;max-width:100%;overflow:hidden;text-overflow:ellipsis;white-space:nowrap;"
-    "vertical-align:bottom;color:#f2d49b}"
+    "vertical-align:bottom;color:$pale-gold}"
     "p{margin:0 0 12px}"
-    ".note{color:#9fb0bc}"
-    "details{margin:0 0 16px;font-size:13px;color:#9fb0bc}"
+    ".note{color:$slate}"
+    "details{margin:0 0 16px;font-size:13px;color:$slate}"
     "summary{cursor:pointer}"
-    ".full{margin:6px 0 0;max-height:72px;overflow-y:auto;overflow-wrap:anywhere;color:#b9c7d0;"
+    ".full{margin:6px 0 0;max-height:72px;overflow-y:auto;overflow-wrap:anywhere;color:$mist;"
     "user-select:text}"
-    ".button{display:inline-block;padding:6px 26px;border:1px solid #e2b866;border-radius:5px;"
-    "background:rgba(226,184,102,.16);color:#fff;font-weight:bold;text-decoration:none}"
-    ".button:hover{background:rgba(226,184,102,.4)}"
-    ".button:active{background:rgba(138,106,46,.6)}";
+    ".button{display:inline-block;padding:6px 26px;border:1px solid $gold;border-radius:5px;"
+    "background:$gold/16;color:$white;font-weight:bold;text-decoration:none}"
+    ".button:hover{background:$gold/40}"
+    ".button:active{background:$dark-gold/60}";
 
 // The one script the pages may run, allowed by its hash; its text, and with it the hash, never
 // changes: it takes the address from the button. The button, and with a wait in the body's
@@ -103,7 +104,7 @@ std::string Document(const std::string& body_attributes, const std::string& cont
   return std::string(
              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta http-equiv=\"Content-Security-Policy\" "
              "content=\"") +
-         kPolicy + "\"><style>" + kStyle + "</style></head><body" + body_attributes + "><main>" + content +
+         kPolicy + "\"><style>" + skin::Paint(kStyle) + "</style></head><body" + body_attributes + "><main>" + content +
          "</main><script>" + kScript + "</script></body></html>";
 }
 

@@ -7,6 +7,7 @@
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
+#include "client/LocalFileRule.h"
 #include "client/PageZoom.h"
 #include "client/SimpleDragHandler.h"
 #include "client/ProgramMessages.h"
@@ -18,6 +19,12 @@ namespace {
 
 // WM_COMMAND's notification code for a command that came from a key.
 const WORD kFromAccelerator = 1;
+
+// A page's request refused by one of the program's rules, named with the page that made it.
+void ReportRefused(const std::wstring& address, const std::wstring& from, const wchar_t* why) {
+  const std::wstring line = L"refused " + address.substr(0, 200) + L" from " + from.substr(0, 200) + L": " + why;
+  OutputDebugStringW(line.c_str());
+}
 
 }  // namespace
 
@@ -114,13 +121,30 @@ void SimpleHandler::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFram
   frame->LoadString(CefString(page), failedUrl);
 }
 
-bool SimpleHandler::OnBeforeBrowse(CefRefPtr<CefBrowser> /*browser*/, CefRefPtr<CefFrame> /*frame*/,
+bool SimpleHandler::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> /*frame*/,
                                    CefRefPtr<CefRequest> request, bool /*is_redirect*/) {
   CEF_REQUIRE_UI_THREAD();
   const std::wstring address = request->GetURL().ToWString();
+  const std::wstring current = browser->GetMainFrame()->GetURL().ToWString();
+  if (!LocalFileRule::AllowsNavigation(current, address, request->GetTransitionType())) {
+    ReportRefused(address, current, L"only a file: page may open a file: address");
+    return true;
+  }
   if (ContainsGameMarker(address))
     SendMessageW(g_hMainWnd, WM_ENTER_GAME, 0, reinterpret_cast<LPARAM>(address.c_str()));
   return false;
+}
+
+CefRequestHandler::ReturnValue SimpleHandler::OnBeforeResourceLoad(CefRefPtr<CefBrowser> /*browser*/,
+                                                                   CefRefPtr<CefFrame> /*frame*/,
+                                                                   CefRefPtr<CefRequest> request,
+                                                                   CefRefPtr<CefRequestCallback> /*callback*/) {
+  const std::wstring address = request->GetURL().ToWString();
+  const std::wstring referrer = request->GetReferrerURL().ToWString();
+  const std::wstring first_party = request->GetFirstPartyForCookies().ToWString();
+  if (LocalFileRule::AllowsRequest(address, referrer, first_party)) return RV_CONTINUE;
+  ReportRefused(address, referrer.empty() ? first_party : referrer, L"only a file: page may open a file: address");
+  return RV_CANCEL;
 }
 
 void SimpleHandler::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus /*status*/) {

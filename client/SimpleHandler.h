@@ -23,6 +23,8 @@
 #include "client/ReloadGuard.h"
 #include "client/RetrySchedule.h"
 
+// The JS dialog, geolocation, render-process and context menu interfaces are never handed to the
+// engine (their getters stay null), so each keeps the engine's default that its header declares.
 class SimpleHandler : public CefClient,
                       public CefDisplayHandler,
                       public CefLifeSpanHandler,
@@ -71,8 +73,13 @@ class SimpleHandler : public CefClient,
                    const CefString& errorText, const CefString& failedUrl) override;
 
   // CefRequestHandler
+  // Tells the start window of game entry; a page's navigation that the local-file rule refuses is
+  // cancelled first.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
                       bool is_redirect) override;
+  // Refuses what the local-file rule refuses. Any thread: the engine may call it off its UI thread.
+  ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                                   CefRefPtr<CefRequest> request, CefRefPtr<CefRequestCallback> callback) override;
   // Brings the page back in a fresh renderer: the address the browser last showed or was
   // loading (the login page in the login browser, the game in the game browser), until the
   // reload guard says the page keeps failing; then a page that says so, with a Reload link.

@@ -1,5 +1,6 @@
-// The browser client's pure rules: which addresses mean game entry, what the error pages say, how
-// often a crashed page is reloaded, which keys reload and zoom, and the zoom's steps.
+// The browser client's pure rules: which addresses mean game entry, what the error pages say (and
+// that their one script runs under their policy), how often a crashed page is reloaded, which keys
+// reload and zoom, and the zoom's steps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,10 @@
 #include "client/RetrySchedule.h"
 #include "client/ZoomSteps.h"
 #include "include/cef_keyboard_handler.h"
+#include "skin/Palette.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -99,6 +104,27 @@ TEST_P(LockedDownPage, EscapesMarkupAndForbidsScriptsAndResourcesButItsOwn) {
   EXPECT_NE(std::string::npos, page.find("href=\"http://x.invalid/?q=&lt;script&gt;alert(&#39;&amp;&quot;&#39;)"
                                          "&lt;/script&gt;\""));
   EXPECT_NE(std::string::npos, page.find("content=\"default-src 'none'; style-src 'unsafe-inline'"));
+}
+
+// The policy names the script by the hash of its text, which is kept by hand beside it: a changed
+// script with the old hash would not run, and Retry and the page's own retries with it.
+TEST_P(LockedDownPage, PinsTheHashOfTheScriptItCarries) {
+  const std::string& page = GetParam().page;
+  const size_t open = page.find("<script>");
+  const size_t close = page.find("</script>");
+  ASSERT_NE(std::string::npos, open);
+  ASSERT_NE(std::string::npos, close);
+  const QByteArray script = QByteArray::fromStdString(page.substr(open + 8, close - open - 8));
+  const QByteArray digest = QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64();
+  EXPECT_NE(std::string::npos, page.find("script-src 'sha256-" + digest.toStdString() + "'"))
+      << "the script's hash is sha256-" << digest.toStdString();
+}
+
+TEST_P(LockedDownPage, IsInTheSkinsColoursEveryOneOfThemKnown) {
+  const std::string& page = GetParam().page;
+  const std::string style = page.substr(page.find("<style>"), page.find("</style>") - page.find("<style>"));
+  EXPECT_EQ(std::string::npos, style.find('$')) << style;
+  EXPECT_NE(std::string::npos, style.find("background:" + skin::Hex(skin::kNight))) << style;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LockedDownPage, ::testing::ValuesIn(kPages),

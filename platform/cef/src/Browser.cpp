@@ -179,7 +179,8 @@ bool Browser::OnNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
   CefRefPtr<CefFrame> frame = isMainFrame ? Frame::Main(self) : Frame::Sub(self, address);
   const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
   MarkStep("OnBeforeBrowse begin", id_);
-  const bool cancel = handler->OnBeforeBrowse(this, frame, new Request(address), redirect);
+  const bool cancel = handler->OnBeforeBrowse(
+      this, frame, Request::ForNavigation(url, type, isMainFrame, page_->url()).get(), redirect);
   MarkStep("OnBeforeBrowse end", id_);
   return !cancel;
 }

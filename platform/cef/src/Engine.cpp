@@ -19,8 +19,9 @@
 #include "FontSubstitutes.h"
 #include "HandlerOf.h"
 #include "CommandLine.h"
+#include "DefaultHandlers.h"
 #include "HelperProcess.h"
-#include "LocalFileGuard.h"
+#include "RequestInterceptor.h"
 #include "Utf.h"
 #include "ViewsKept.h"
 #include "qt/QtBridge.h"
@@ -71,6 +72,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   qAddPostRoutine(&Engine::ReleaseProfileBeforeTheEngineStops);
   windowThread_ = static_cast<DWORD>(gettid());
   state_ = State::Running;
+  ReportAppHandlersNotCalled(app);
   PostContextInitialized(app);
   win32qt::Mark("cef CefInitialize end");
   return true;
@@ -97,7 +99,7 @@ void Engine::CreateProfile(const CefSettings& settings) {
     profile_->setPersistentStoragePath(cachePath);
     profile_->setCachePath(cachePath + QStringLiteral("/Cache"));
   }
-  profile_->setUrlRequestInterceptor(new LocalFileGuard(profile_));
+  profile_->setUrlRequestInterceptor(new RequestInterceptor(profile_));
   const QString locale = ToQString(CefString(&settings.locale));
   if (!locale.isEmpty()) profile_->setHttpAcceptLanguage(locale);
   if (settings.persist_session_cookies) profile_->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
@@ -197,9 +199,19 @@ CefRefPtr<Browser> Engine::CreateBrowser(const CefWindowInfo& info, CefRefPtr<Ce
   win32qt::Mark("cef CreateBrowser begin");
   CefRefPtr<Browser> browser = new Browser(client, opener != nullptr, opener);
   if (!browser->Attach(profile_, info, settings)) return nullptr;
+  ReportClientHandlersNotCalled(client);
   browsers_.push_back(browser);
   if (win32qt::TimelineEnabled()) win32qt::Mark("cef CreateBrowser end " + std::to_string(browser->GetIdentifier()));
   return browser;
+}
+
+std::vector<CefRefPtr<CefClient>> Engine::OpenClients() const {
+  std::vector<CefRefPtr<CefClient>> clients;
+  for (const CefRefPtr<Browser>& browser : browsers_) {
+    CefRefPtr<CefClient> client = browser->GetClient();
+    if (client && std::find(clients.begin(), clients.end(), client) == clients.end()) clients.push_back(client);
+  }
+  return clients;
 }
 
 void Engine::Forget(Browser* browser) {

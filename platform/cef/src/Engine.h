@@ -40,6 +40,8 @@ class Engine {
                                    const CefBrowserSettings& settings, HWND opener);
   // Called by a browser once it has closed.
   void Forget(Browser* browser);
+  // The clients of the browsers still open, each once.
+  std::vector<CefRefPtr<CefClient>> OpenClients() const;
   // A page waits for the player's answer to its dialog; while any does, the profile outlives
   // CefShutdown, up to its next call, since the waiting page cannot go before its wait ends.
   void DialogWaitStarted() { ++dialogsWaiting_; }

@@ -13,17 +13,13 @@
 #include <QWindow>
 
 #include "qt/QtBridge.h"
+#include "skin/Palette.h"
 
 namespace cefqt {
 
 namespace {
 
-// The skin's colours: gold on dark glass, a darker gold rim.
-const QColor kGold(0xE2, 0xB8, 0x66);
-const QColor kGoldDark(0x8A, 0x6A, 0x2E);
-const QColor kInk(0x0B, 0x12, 0x1B);
-const QColor kTitleTop(0x1A, 0x28, 0x36);
-const QColor kBody(0x10, 0x1A, 0x26);
+QColor ToQColor(skin::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 constexpr int kWidth = 420;
 constexpr int kTitleBarHeight = 32;
@@ -31,21 +27,22 @@ constexpr int kTitleBarHeight = 32;
 constexpr int kMaxShownCharacters = 1000;
 constexpr int kMaxShownLines = 20;
 
+// Gold on dark glass with a darker gold rim, in the skin's colours as skin::Paint names them.
 const char kStyle[] = R"(
-QLabel { color: #D8C9A3; font-size: 13px; }
-QLabel#title { color: #E2B866; font-size: 14px; font-weight: bold; }
-QLabel#source { color: #E2B866; font-size: 12px; }
-QLineEdit { color: #FFFFFF; background: #0B121B; border: 1px solid #8A6A2E; border-radius: 3px;
-            padding: 3px 5px; font-size: 13px; selection-background-color: #8A6A2E; }
-QLineEdit:focus { border-color: #E2B866; }
-QCheckBox { color: #B9C7D0; font-size: 12px; }
-QPushButton { color: #D8C9A3; background: rgba(255,255,255,16); border: 1px solid rgba(226,184,102,85);
+QLabel { color: $parchment; font-size: 13px; }
+QLabel#title { color: $gold; font-size: 14px; font-weight: bold; }
+QLabel#source { color: $gold; font-size: 12px; }
+QLineEdit { color: $white; background: $dark-glass; border: 1px solid $dark-gold; border-radius: 3px;
+            padding: 3px 5px; font-size: 13px; selection-background-color: $dark-gold; }
+QLineEdit:focus { border-color: $gold; }
+QCheckBox { color: $mist; font-size: 12px; }
+QPushButton { color: $parchment; background: $white/6; border: 1px solid $gold/33;
               border-radius: 5px; min-width: 84px; min-height: 24px; font-size: 12px; }
-QPushButton:hover, QPushButton:focus { color: #FFFFFF; background: rgba(226,184,102,64); border-color: #E2B866; }
-QPushButton:pressed { background: rgba(138,106,46,144); }
+QPushButton:hover, QPushButton:focus { color: $white; background: $gold/25; border-color: $gold; }
+QPushButton:pressed { background: $dark-gold/56; }
 QPushButton#close { min-width: 24px; max-width: 24px; min-height: 22px; border: none; background: transparent;
                     font-size: 16px; }
-QPushButton#close:hover { background: rgba(226,184,102,64); }
+QPushButton#close:hover { background: $gold/25; }
 )";
 
 }  // namespace
@@ -76,6 +73,8 @@ QString JsDialog::SourceLine(const QUrl& origin) {
   return host.isEmpty() ? QStringLiteral("This page says") : host + QStringLiteral(" says");
 }
 
+QString JsDialog::StyleSheet() { return QString::fromStdString(skin::Paint(kStyle)); }
+
 QString JsDialog::ShownText(const QString& text) {
   QStringList lines = text.left(kMaxShownCharacters).split(QLatin1Char('\n'));
   const bool cut = text.size() > kMaxShownCharacters || lines.size() > kMaxShownLines;
@@ -89,7 +88,7 @@ JsDialog::JsDialog(QWidget* owner, const Request& request, Done done)
     : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), done_(std::move(done)), kind_(request.kind) {
   setWindowTitle(request.title);
   setAttribute(Qt::WA_DeleteOnClose);
-  setStyleSheet(QString::fromLatin1(kStyle));
+  setStyleSheet(StyleSheet());
   setFixedWidth(kWidth);
   Build(request);
   adjustSize();
@@ -192,14 +191,14 @@ void JsDialog::showEvent(QShowEvent* event) {
 void JsDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QLinearGradient titleFill(0, 0, 0, kTitleBarHeight);
-  titleFill.setColorAt(0, kTitleTop);
-  titleFill.setColorAt(1, kInk);
+  titleFill.setColorAt(0, ToQColor(skin::kTitleTop));
+  titleFill.setColorAt(1, ToQColor(skin::kDarkGlass));
   painter.fillRect(QRect(0, 0, width(), kTitleBarHeight), titleFill);
-  painter.fillRect(QRect(0, kTitleBarHeight, width(), height() - kTitleBarHeight), kBody);
-  painter.setPen(kGoldDark);
+  painter.fillRect(QRect(0, kTitleBarHeight, width(), height() - kTitleBarHeight), ToQColor(skin::kNight));
+  painter.setPen(ToQColor(skin::kDarkGold));
   painter.drawLine(0, kTitleBarHeight - 1, width(), kTitleBarHeight - 1);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  painter.setPen(kGold);
+  painter.setPen(ToQColor(skin::kGold));
   painter.drawLine(12, kTitleBarHeight - 1, 40, kTitleBarHeight - 1);
 }
 

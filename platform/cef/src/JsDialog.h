@@ -45,6 +45,8 @@ class JsDialog : public QWidget {
   // The page's text as the dialog shows it: cut short when a page would make the dialog taller
   // than any screen.
   static QString ShownText(const QString& text);
+  // The dialog's style sheet, in the skin's colours.
+  static QString StyleSheet();
 
   ~JsDialog() override;
 

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "Engine.h"
-#include "LocalFileGuard.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
@@ -34,7 +33,6 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
 void WebPage::FollowScreen(const QScreen* screen) { screenReport_->Follow(screen); }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (!LocalFileGuard::AllowsNavigation(this->url(), url, type)) return false;
   if (!navigation_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
   return navigation_(url, type, isMainFrame);
 }

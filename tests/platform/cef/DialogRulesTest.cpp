@@ -1,5 +1,5 @@
 // The rules of a page's dialogs that need no engine: when a page is offered to have its dialogs
-// stopped, and what of the page's address and text a dialog shows.
+// stopped, what of the page's address and text a dialog shows, and the skin's colours it is drawn in.
 #include <gtest/gtest.h>
 
 #include <QUrl>
@@ -9,6 +9,7 @@
 
 #include "DialogThrottle.h"
 #include "JsDialog.h"
+#include "skin/Palette.h"
 
 namespace {
 
@@ -99,6 +100,38 @@ TEST(ShownText, CutsAPageThatWouldOutgrowTheScreen) {
   const QString shownLines = JsDialog::ShownText(manyLines);
   EXPECT_LE(shownLines.count(QLatin1Char('\n')), 20);
   EXPECT_TRUE(shownLines.endsWith(QChar(0x2026)));
+}
+
+struct PaintCase {
+  const char* name;
+  const char* sheet;
+  const char* painted;
+};
+
+const PaintCase kPaintCases[] = {
+    {"named", "color:$gold;", "color:#e2b866;"},
+    {"hyphenated_name", "border:1px solid $dark-gold}", "border:1px solid #8a6a2e}"},
+    {"translucent", "background:$gold/25;", "background:rgba(226,184,102,25%);"},
+    {"several_in_a_row", "$night$white", "#101821#ffffff"},
+    {"slash_without_a_number", "$gold/x", "#e2b866/x"},
+    {"unknown_name_stays", "color:$golden;", "color:$golden;"},
+    {"lone_mark_stays", "a $ b$", "a $ b$"},
+    {"no_marks", "p{margin:0}", "p{margin:0}"},
+};
+
+class Palette : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(Palette, PaintsTheNamedColoursOfTheSkin) { EXPECT_EQ(GetParam().painted, skin::Paint(GetParam().sheet)); }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, Palette, ::testing::ValuesIn(kPaintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A colour the palette does not know would leave its rule without effect: text drawn in the
+// system's colours on the dialog's dark glass.
+TEST(Palette, KnowsEveryColourTheDialogNames) {
+  const QString sheet = JsDialog::StyleSheet();
+  EXPECT_FALSE(sheet.contains(QLatin1Char('$'))) << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains(QString::fromStdString(skin::Hex(skin::kGold)))) << sheet.toStdString();
 }
 
 }  // namespace

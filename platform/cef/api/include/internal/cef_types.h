@@ -97,6 +97,22 @@ typedef enum {
   PID_RENDERER,
 } cef_process_id_t;
 
+typedef enum {
+  JSDIALOGTYPE_ALERT = 0,
+  JSDIALOGTYPE_CONFIRM,
+  JSDIALOGTYPE_PROMPT,
+} cef_jsdialog_type_t;
+
+// How a navigation started, as a renderer process sees it.
+typedef enum {
+  NAVIGATION_LINK_CLICKED = 0,
+  NAVIGATION_FORM_SUBMITTED,
+  NAVIGATION_BACK_FORWARD,
+  NAVIGATION_RELOAD,
+  NAVIGATION_FORM_RESUBMITTED,
+  NAVIGATION_OTHER,
+} cef_navigation_type_t;
+
 // Why a renderer process ended while it still served a page.
 typedef enum {
   TS_ABNORMAL_TERMINATION,
@@ -104,6 +120,54 @@ typedef enum {
   TS_PROCESS_CRASHED,
   TS_PROCESS_OOM,
 } cef_termination_status_t;
+
+// A request handler's answer about a resource: stop it, or let it load. The engine decides each
+// request as the handler returns, so there is no answer to be given later.
+typedef enum {
+  RV_CANCEL = 0,
+  RV_CONTINUE,
+} cef_return_value_t;
+
+// What a resource is for, as the engine reports it.
+typedef enum {
+  RT_MAIN_FRAME = 0,
+  RT_SUB_FRAME,
+  RT_STYLESHEET,
+  RT_SCRIPT,
+  RT_IMAGE,
+  RT_FONT_RESOURCE,
+  // Anything else; a web socket comes as this too.
+  RT_SUB_RESOURCE,
+  RT_OBJECT,
+  RT_MEDIA,
+  RT_WORKER,
+  RT_SHARED_WORKER,
+  RT_PREFETCH,
+  RT_FAVICON,
+  // fetch() and XMLHttpRequest.
+  RT_XHR,
+  RT_PING,
+  RT_SERVICE_WORKER,
+  RT_CSP_REPORT,
+  RT_PLUGIN_RESOURCE,
+  RT_NAVIGATION_PRELOAD_MAIN_FRAME = 19,
+  RT_NAVIGATION_PRELOAD_SUB_FRAME,
+} cef_resource_type_t;
+
+// How a navigation came about: a source in the low byte, qualifiers above it.
+typedef enum {
+  TT_LINK = 0,
+  // The program's own load (LoadURL, a browser's first address).
+  TT_EXPLICIT = 1,
+  TT_AUTO_SUBFRAME = 3,
+  TT_FORM_SUBMIT = 7,
+  TT_RELOAD = 8,
+  TT_SOURCE_MASK = 0xFF,
+  TT_FORWARD_BACK_FLAG = 0x01000000,
+  // The engine does not tell a server's redirect from a script's navigation without a click: both
+  // come as this.
+  TT_CLIENT_REDIRECT_FLAG = 0x40000000,
+} cef_transition_type_t;
 
 // Chromium's network error codes. The engine passes any code it reports
 // through unchanged, so values outside this list can arrive too.
