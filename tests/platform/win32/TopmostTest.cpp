@@ -25,9 +25,7 @@ unsigned long XidOf(HWND hwnd) {
   return widget ? static_cast<unsigned long>(widget->winId()) : 0;
 }
 
-std::string NetWmState(HWND hwnd) {
-  return Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_WM_STATE"});
-}
+std::string NetWmState(HWND hwnd) { return Xdo::Run({"xprop", "-id", std::to_string(XidOf(hwnd)), "_NET_WM_STATE"}); }
 
 bool InAboveLayer(HWND hwnd) { return NetWmState(hwnd).find("_NET_WM_STATE_ABOVE") != std::string::npos; }
 
