@@ -50,7 +50,10 @@ bool EnsureNativeWindowOfOwner(QWidget& ownerTop) {
 Qt::WindowFlags WindowStyle::FlagsFor(const Window& window) {
   if (window.IsChild()) return Qt::Widget;
   Qt::WindowFlags flags = TypeFlags(window) | FrameFlags(window);
-  if (PlacesItself(window)) flags |= Qt::BypassWindowManagerHint;
+  // A window that bypasses the window manager keeps Qt's own stay-on-top flag, which keeps it above a
+  // full-screen game; the flag changes only together with the bypass, and that change makes a new
+  // native window in any case, which the widget follows.
+  if (PlacesItself(window)) flags |= Qt::BypassWindowManagerHint | Qt::WindowStaysOnTopHint;
   if (window.exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   return flags;
 }
