@@ -23,6 +23,8 @@ void HostMenuBridge::Show(const Icon& icon) {
   if (AskOwner(Request{icon, std::nullopt})) icon.menu->AnswerShow(false);
 }
 
+// A click right behind the host's "closed" (KDE's order) may still find the wait ending: the choice
+// then replaces the "none" the close gave.
 void HostMenuBridge::Click(const Icon& icon, UINT_PTR command) {
   if (Waiting(icon.menu)) return Finish(command);
   if (!request_) AskOwner(Request{icon, command});

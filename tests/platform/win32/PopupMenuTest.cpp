@@ -1,8 +1,11 @@
 // TrackPopupMenu as a player meets it: a pop-up window on screen where the call puts it, chosen from by
 // mouse or keyboard, closed by Escape or a click elsewhere, its choice returned or posted as WM_COMMAND.
 #include "TestWindow.h"
+#include "TrayIcons.h"
 #include "support/WaitUntil.h"
 #include "support/Xdo.h"
+
+#include <shellapi.h>
 
 #include <QAction>
 #include <QApplication>
@@ -232,6 +235,53 @@ TEST_F(PopupMenu, RefusesWhatItCannotShow) {
   EXPECT_FALSE(IsMenu(menu));
   EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, nullptr, nullptr));
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_MENU_HANDLE), GetLastError());
+}
+
+}  // namespace
+
+namespace {
+
+// The tray menu of a docked XEmbed icon: the owner's right-click code pops the menu up over the
+// pointer (kept on screen and off the taskbar), and the player's click is TrackPopupMenu's answer.
+TEST_F(PopupMenu, RightClickOnADockedIconOpensTheOwnersMenuAtThePointer) {
+  constexpr UINT kCallback = WM_APP + 9;
+  std::optional<UINT> answer;
+  QRect shown;
+  TestWindow& owner = Open(
+      "owner", {.style = WS_POPUP, .hook = [&](HWND hwnd, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+                  if (msg == WM_TIMER && ShownMenu() && ShownMenu()->isVisible() && shown.isEmpty()) {
+                    shown = ShownMenu()->geometry();
+                    ClickRow(*ShownMenu(), "&Mute");
+                    return 0;
+                  }
+                  if (msg != kCallback || lParam != WM_RBUTTONUP) return std::nullopt;
+                  POINT pt{};
+                  GetCursorPos(&pt);
+                  SetForegroundWindow(hwnd);
+                  HMENU menu = TrayMenu(false);
+                  answer = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN,
+                                                            pt.x, pt.y, 0, hwnd, nullptr));
+                  DestroyMenu(menu);
+                  return 0;
+                }});
+  ASSERT_TRUE(owner.Handle());
+  SetTimer(owner.Handle(), 1, 50, nullptr);
+  NOTIFYICONDATAW data = TrayRecord(owner.Handle(), 4, kCallback);
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
+  QRect where;
+  ASSERT_TRUE(WaitUntil([&] {
+    where = win32::TrayIcons::Instance().Geometry(owner.Handle(), 4);
+    return where.width() > 0 && where.x() > 0;
+  }));
+  ASSERT_TRUE(Xdo::Click(where.center().x(), where.center().y(), 3));
+  ASSERT_TRUE(WaitUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(kMute, *answer);
+  EXPECT_TRUE(shown.left() <= where.center().x() && where.center().x() <= shown.right() + 1 &&
+              shown.bottom() < where.top() && shown.bottom() > where.top() - 30)
+      << "menu at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << ", icon at "
+      << where.x() << "," << where.y();
+  KillTimer(owner.Handle(), 1);
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
 }
 
 }  // namespace
