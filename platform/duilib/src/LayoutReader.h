@@ -23,6 +23,7 @@ class LayoutReader {
   bool ReadWindow();
   CControlUI* ReadRoot();
   CControlUI* ReadControl();
+  void ReadDefault();
   CControlUI* MakeControl(LPCTSTR pstrClass);
   void ApplyAttributes(CControlUI* pControl);
   void ReadChildren(CControlUI* pControl);
