@@ -81,6 +81,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/ZoomSteps.cpp
 )
 tessvane_floor(form LINKS client duilib SOURCES
+  form/CDuiFormMenu.cpp
   form/CXMLWnd.cpp
   form/SiteButtons.cpp
 )

@@ -71,9 +71,16 @@ fullscreen_bar() {
     -stroke none -fill "$GOLD" -draw 'rectangle 6,31 203,33' PNG32:fullscreen_bar.png
 }
 
+# The check mark of a checked row of the title bar's menu, in the left column of the row.
+menu_check() {
+  convert -size 26x28 xc:none -stroke "$GOLD" -strokewidth 2 -fill none \
+    -draw 'polyline 8,14 12,18 19,9' PNG32:menu_check.png
+}
+
 background
 panel
 titlebar
+menu_check
 fullscreen_bar
 tab tab_normal.png '#FFFFFF10' '#E2B86655'
 tab tab_hot.png '#E2B86640' "$GOLD"
@@ -96,6 +103,8 @@ game_button max 'rectangle 10,8 22,19'
 game_button restore 'rectangle 9,11 19,20 polyline 13,11 13,7 23,7 23,16 19,16'
 game_button fullscreen 'polyline 8,11 8,7 12,7 polyline 20,7 24,7 24,11 polyline 24,17 24,21 20,21 polyline 12,21 8,21 8,17'
 game_button bosskey 'line 16,6 16,17 polyline 11,13 16,18 21,13 line 9,22 23,22'
+# The menu button: three lines, as menus are drawn.
+game_button menu 'line 10,9 22,9 line 10,14 22,14 line 10,19 22,19'
 # The speaker: a loudspeaker with two sound waves; muted, the waves give way to a cross and the
 # button takes the gold of the skin's rims, so a silenced game shows at a glance.
 SPEAKER='polygon 7,11 11,11 16,6 16,22 11,17 7,17'

@@ -79,7 +79,7 @@ std::vector<StatusNotifierTray::Item> StatusNotifierTray::Items() const {
     const std::vector<std::string> f = Fields(line);
     if (f.size() < 3) continue;
     auto same = [&](const Item& item) { return item.service == f[1] && item.path == f[2]; };
-    if (f[0] == "registered") items.push_back(Item{f[1], f[2], {}, {}, {}});
+    if (f[0] == "registered") items.push_back(Item{f[1], f[2], {}, {}, {}, {}});
     if (f[0] == "unregistered") std::erase_if(items, same);
     if (f[0] != "item") continue;
     for (Item& item : items) {
@@ -87,6 +87,7 @@ std::vector<StatusNotifierTray::Item> StatusNotifierTray::Items() const {
       item.title = Value(f, "title");
       item.tooltip = Value(f, "tooltip");
       item.icon = Value(f, "icon");
+      item.menu = Value(f, "menu");
     }
   }
   return items;
@@ -105,6 +106,62 @@ bool StatusNotifierTray::Activate(const Item& item, int x, int y) const {
                                            "int32:" + std::to_string(x), "int32:" + std::to_string(y)});
   return result.exitCode == 0;
 }
+
+std::vector<std::vector<std::string>> StatusNotifierTray::Lines(const std::string& kind, const Item& item) const {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream report(Report());
+  for (std::string line; std::getline(report, line);) {
+    std::vector<std::string> f = Fields(line);
+    if (f.size() >= 3 && f[0] == kind && f[1] == item.service && f[2] == item.path) lines.push_back(std::move(f));
+  }
+  return lines;
+}
+
+std::vector<StatusNotifierTray::MenuEntry> StatusNotifierTray::Menu(const Item& item) const {
+  const auto lines = Lines("menu", item);
+  std::vector<MenuEntry> entries;
+  if (lines.empty()) return entries;
+  for (size_t i = 4; i < lines.back().size(); ++i) {
+    std::istringstream field(lines.back()[i]);
+    std::string id, label, flags;
+    std::getline(field, id, '|');
+    std::getline(field, label, '|');
+    std::getline(field, flags);
+    auto has = [&](char flag) { return flags.find(flag) != std::string::npos; };
+    entries.push_back(MenuEntry{std::atoi(id.c_str()), label, has('s'), has('c'), has('g')});
+  }
+  return entries;
+}
+
+int StatusNotifierTray::MenuReads(const Item& item) const { return static_cast<int>(Lines("menu", item).size()); }
+
+int StatusNotifierTray::Shows(const Item& item, bool* lastNeedUpdate) const {
+  const auto lines = Lines("shown", item);
+  if (lastNeedUpdate && !lines.empty()) *lastNeedUpdate = Value(lines.back(), "needUpdate") == "true";
+  return static_cast<int>(lines.size());
+}
+
+int StatusNotifierTray::Clicks(const Item& item) const { return static_cast<int>(Lines("clicked", item).size()); }
+
+bool StatusNotifierTray::Order(const std::string& method, const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command = {"dbus-send",
+                                      "--bus=" + address_,
+                                      "--print-reply",
+                                      "--type=method_call",
+                                      "--dest=org.kde.StatusNotifierWatcher",
+                                      "/TestHost",
+                                      "org.tessvane.TestHost." + method};
+  for (const std::string& argument : arguments) command.push_back("string:" + argument);
+  return RunCommand(command).exitCode == 0;
+}
+
+bool StatusNotifierTray::ShowMenu(const Item& item) const { return Order("ShowMenu", {item.service, item.path}); }
+
+bool StatusNotifierTray::ClickMenuItem(const Item& item, const std::string& label) const {
+  return Order("ClickMenuItem", {item.service, item.path, label});
+}
+
+bool StatusNotifierTray::CloseMenu(const Item& item) const { return Order("CloseMenu", {item.service, item.path}); }
 
 std::string StatusNotifierTray::Report() const {
   std::ifstream in(folder_ + "/report");

@@ -66,6 +66,9 @@ class CControlUI {
 
   // Layout attribute by name, as written in a layout file; an unknown name is reported in one line and ignored.
   virtual void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue);
+  // Several attributes written as in a layout file (name="value" name='value' ...), applied in order; a
+  // malformed list is reported in one line and nothing of it is applied.
+  void ApplyAttributeList(LPCTSTR pstrList);
 
   // Finds the topmost visible control under pt (client coordinates), this one included.
   virtual CControlUI* FindControlAt(POINT pt);

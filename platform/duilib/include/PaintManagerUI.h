@@ -3,7 +3,9 @@
 // message filters are borrowed.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DuiString.h"
@@ -57,6 +59,12 @@ class CPaintManagerUI {
   SIZE GetMinInfo() const { return m_szMinWindow; }
   void SetMinInfo(int cx, int cy) { m_szMinWindow = {cx, cy}; }
 
+  // Attribute lists a layout names with <Default name="..." value="...">: those named after a control class
+  // apply to every control of that class the layout makes, before its own attributes; any name may be
+  // looked up by code that makes controls itself. Null for a name the layout does not give.
+  void AddDefaultAttributeList(LPCTSTR pStrControlName, LPCTSTR pStrControlAttrList);
+  LPCTSTR GetDefaultAttributeList(LPCTSTR pStrControlName) const;
+
   // Folder of the layout the tree came from; images are looked up there first, then in the resource path.
   void SetLayoutFolder(LPCTSTR pstrFolder) { m_sLayoutFolder = pstrFolder; }
   CDuiString GetLayoutFolder() const { return m_sLayoutFolder; }
@@ -100,6 +108,7 @@ class CPaintManagerUI {
   RECT m_rcSizeBox{};
   CDuiString m_sLayoutFolder;
   CDuiString m_sLayoutFile;
+  std::map<std::wstring, CDuiString> m_defaultAttributes;
   bool m_bUpdateNeeded = true;
   bool m_bMouseTracking = false;
 };

@@ -1,6 +1,8 @@
 #include "ControlUI.h"
 
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <string>
 
 #include "AttributeTable.h"
 #include "AttributeValues.h"
@@ -106,6 +108,21 @@ void CControlUI::SetBorderSize(int nSize) {
 void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (ApplyAttribute(pstrName, pstrValue)) return;
   DuiLog(QStringLiteral("%1 has no attribute '%2'").arg(ToQString(GetClass()), ToQString(pstrName)));
+}
+
+// The list is read as the attributes of an element, by the XML reader layouts go through, so quoting and
+// character references work as they do in a layout file.
+void CControlUI::ApplyAttributeList(LPCTSTR pstrList) {
+  QXmlStreamReader xml(QStringLiteral("<a %1/>").arg(ToQString(pstrList)));
+  if (!xml.readNextStartElement() || xml.hasError()) {
+    DuiLog(QStringLiteral("malformed attribute list '%1': %2").arg(ToQString(pstrList), xml.errorString()));
+    return;
+  }
+  for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+    const std::wstring name = attribute.name().toString().toStdWString();
+    const std::wstring value = attribute.value().toString().toStdWString();
+    SetAttribute(name.c_str(), value.c_str());
+  }
 }
 
 bool CControlUI::ApplyAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {

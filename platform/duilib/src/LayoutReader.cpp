@@ -49,10 +49,15 @@ bool LayoutReader::ReadWindow() {
   return true;
 }
 
-// The first control under <Window> is the root; any further one is reported and left out.
+// The first control under <Window> is the root; any further one is reported and left out. Attribute lists
+// (<Default>) may stand anywhere among them and apply to the controls read after them.
 CControlUI* LayoutReader::ReadRoot() {
   CControlUI* pRoot = nullptr;
   while (m_xml.readNextStartElement()) {
+    if (m_xml.name() == QLatin1String("Default")) {
+      ReadDefault();
+      continue;
+    }
     CControlUI* pControl = ReadControl(1);
     if (!pControl || !pRoot) {
       pRoot = pRoot ? pRoot : pControl;
@@ -79,9 +84,24 @@ CControlUI* LayoutReader::ReadControl(int depth) {
     m_xml.skipCurrentElement();
     return nullptr;
   }
+  if (LPCTSTR defaults = m_pManager ? m_pManager->GetDefaultAttributeList(className.c_str()) : nullptr) {
+    const ReportOrigin origin(Place());
+    pControl->ApplyAttributeList(defaults);
+  }
   ApplyAttributes(pControl);
   ReadChildren(pControl, depth);
   return pControl;
+}
+
+void LayoutReader::ReadDefault() {
+  const QXmlStreamAttributes attributes = m_xml.attributes();
+  const QString name = attributes.value(QLatin1String("name")).toString();
+  if (name.isEmpty() || !attributes.hasAttribute(QLatin1String("value")) || attributes.size() != 2) {
+    Report(QStringLiteral("<Default> takes exactly a name and a value"));
+  } else if (m_pManager) {
+    m_pManager->AddDefaultAttributeList(Wide(name).c_str(), Wide(attributes.value(QLatin1String("value"))).c_str());
+  }
+  m_xml.skipCurrentElement();
 }
 
 // Whatever the control reports about its attributes names this element's place in the layout.

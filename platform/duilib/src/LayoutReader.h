@@ -29,6 +29,7 @@ class LayoutReader {
   CControlUI* ReadRoot();
   // `depth` is the level the element at the reader's position would take.
   CControlUI* ReadControl(int depth);
+  void ReadDefault();
   CControlUI* MakeControl(LPCTSTR pstrClass);
   void ApplyAttributes(CControlUI* pControl);
   void ReadChildren(CControlUI* pControl, int depth);

@@ -149,6 +149,15 @@ void CPaintManagerUI::UpdateLayout() {
   m_pRoot->SetPos(rcClient, false);
 }
 
+void CPaintManagerUI::AddDefaultAttributeList(LPCTSTR pStrControlName, LPCTSTR pStrControlAttrList) {
+  m_defaultAttributes[pStrControlName] = pStrControlAttrList;
+}
+
+LPCTSTR CPaintManagerUI::GetDefaultAttributeList(LPCTSTR pStrControlName) const {
+  const auto it = m_defaultAttributes.find(pStrControlName);
+  return it == m_defaultAttributes.end() ? nullptr : static_cast<LPCTSTR>(it->second);
+}
+
 void CPaintManagerUI::ReapControl(CControlUI* pControl) {
   if (m_pEventHover == pControl) m_pEventHover = nullptr;
   if (m_pEventClick == pControl) m_pEventClick = nullptr;

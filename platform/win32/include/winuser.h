@@ -131,6 +131,12 @@ struct TRACKMOUSEEVENT {
 };
 typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 
+struct TPMPARAMS {
+  UINT cbSize;
+  RECT rcExclude;
+};
+typedef TPMPARAMS* LPTPMPARAMS;
+
 struct MONITORINFO {
   DWORD cbSize;
   RECT rcMonitor;
@@ -198,6 +204,7 @@ typedef MONITORINFO* LPMONITORINFO;
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_INITMENUPOPUP 0x0117
 #define WM_MOUSEFIRST 0x0200
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -212,6 +219,8 @@ typedef MONITORINFO* LPMONITORINFO;
 #define WM_MOUSEWHEEL 0x020A
 #define WM_MOUSEHWHEEL 0x020E
 #define WM_MOUSELAST 0x020E
+#define WM_ENTERMENULOOP 0x0211
+#define WM_EXITMENULOOP 0x0212
 #define WM_SIZING 0x0214
 #define WM_CAPTURECHANGED 0x0215
 #define WM_MOVING 0x0216
@@ -450,6 +459,38 @@ typedef MONITORINFO* LPMONITORINFO;
 #define WPF_RESTORETOMAXIMIZED 0x0002
 
 #define SPI_GETWORKAREA 0x0030
+
+// Menu items: how an item is named in a call, and what it is.
+#define MF_BYCOMMAND 0x00000000L
+#define MF_BYPOSITION 0x00000400L
+#define MF_STRING 0x00000000L
+#define MF_ENABLED 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_BITMAP 0x00000004L
+#define MF_UNCHECKED 0x00000000L
+#define MF_CHECKED 0x00000008L
+#define MF_POPUP 0x00000010L
+#define MF_MENUBARBREAK 0x00000020L
+#define MF_MENUBREAK 0x00000040L
+#define MF_OWNERDRAW 0x00000100L
+#define MF_SEPARATOR 0x00000800L
+#define MF_DEFAULT 0x00001000L
+
+// TrackPopupMenu(Ex): which buttons choose, where the menu stands to (x, y), what it reports.
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_HORIZONTAL 0x0000L
+#define TPM_VERTICAL 0x0040L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+#define TPM_NOANIMATION 0x4000L
 
 #define MONITOR_DEFAULTTONULL 0x00000000
 #define MONITOR_DEFAULTTOPRIMARY 0x00000001
@@ -730,6 +771,24 @@ BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL WINAPI UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 
+// ---------------------------------------------------------------- menus
+// Pop-up menus, shown as a pop-up window of their own, or, while a StatusNotifierItem host asks the
+// icon's owner for its menu (see Shell_NotifyIconW), by that host. Submenus, bitmaps and owner-drawn
+// items are not available: AppendMenuW refuses them.
+HMENU WINAPI CreatePopupMenu();
+BOOL WINAPI DestroyMenu(HMENU menu);
+BOOL WINAPI IsMenu(HMENU menu);
+BOOL WINAPI AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
+int WINAPI GetMenuItemCount(HMENU menu);
+// Both answer the item's state before the call (MF_CHECKED or MF_UNCHECKED; MF_GRAYED, MF_DISABLED or
+// MF_ENABLED), or -1 when there is no such item.
+DWORD WINAPI CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check);
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable);
+// Blocks, serving the thread's messages, until the menu is closed. With TPM_RETURNCMD the chosen
+// item's id (0 for none); without it TRUE, and the choice is posted to `owner` as WM_COMMAND.
+BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+
 // ---------------------------------------------------------------- icons
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name);
 BOOL WINAPI DestroyIcon(HICON icon);
@@ -760,6 +819,7 @@ BOOL WINAPI DestroyIcon(HICON icon);
 #define LoadCursor LoadCursorW
 #define LoadIcon LoadIconW
 #define MessageBox MessageBoxW
+#define AppendMenu AppendMenuW
 #define SendMessage SendMessageW
 #define PostMessage PostMessageW
 #define PostThreadMessage PostThreadMessageW

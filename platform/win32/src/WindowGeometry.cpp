@@ -1,6 +1,7 @@
 #include "WindowGeometry.h"
 
 #include "FullScreenHint.h"
+#include "TopmostHint.h"
 #include "WindowRegistry.h"
 #include "WindowStyle.h"
 
@@ -96,7 +97,10 @@ void WindowGeometry::Restack(Window& window, HWND insertAfter) {
   if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
     const DWORD before = window.exStyle;
     window.exStyle = insertAfter == HWND_TOPMOST ? (before | WS_EX_TOPMOST) : (before & ~WS_EX_TOPMOST);
-    if (before != window.exStyle) WindowStyle::Apply(window);
+    if (before != window.exStyle) {
+      WindowStyle::Apply(window);
+      TopmostHint::Apply(window);
+    }
     window.widget->raise();
     return;
   }

@@ -53,8 +53,10 @@ bool EnsureNativeWindowOfOwner(QWidget& ownerTop) {
 Qt::WindowFlags WindowStyle::FlagsFor(const Window& window) {
   if (window.IsChild()) return Qt::Widget;
   Qt::WindowFlags flags = TypeFlags(window) | FrameFlags(window);
-  if (window.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
-  if (PlacesItself(window)) flags |= Qt::BypassWindowManagerHint;
+  // A window that bypasses the window manager keeps Qt's own stay-on-top flag, which keeps it above a
+  // full-screen game; the flag changes only together with the bypass, and that change makes a new
+  // native window in any case, which the widget follows.
+  if (PlacesItself(window)) flags |= Qt::BypassWindowManagerHint | Qt::WindowStaysOnTopHint;
   if (window.exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   return flags;
 }
@@ -79,23 +81,10 @@ void WindowStyle::RelinkNativeWindow(Window& window) {
   for (const auto& owned : WindowRegistry::Instance().Owned(window.hwnd)) AttachToOwner(*owned);
 }
 
-// Only the stacking layer changed: the window manager is told through the native window's own
-// flags, so the window keeps its native window (a new one would be unmapped and mapped again).
-bool WindowStyle::ChangeLayerInPlace(Window& window, Qt::WindowFlags flags) {
-  const Qt::WindowFlags changed = window.widget->windowFlags() ^ flags;
-  if (changed != Qt::WindowStaysOnTopHint || !window.widget->windowHandle() || !window.widget->internalWinId()) {
-    return false;
-  }
-  window.widget->overrideWindowFlags(flags);
-  window.widget->windowHandle()->setFlags(flags);
-  return true;
-}
-
 void WindowStyle::Apply(Window& window) {
   if (!window.widget || window.IsChild()) return;
   const Qt::WindowFlags flags = FlagsFor(window);
   if (window.widget->windowFlags() == flags) return;
-  if (ChangeLayerInPlace(window, flags)) return;
   const bool visible = window.widget->isVisible();
   const QRect geometry = window.widget->geometry();
   window.applyingGeometry = true;

@@ -25,9 +25,6 @@ class WindowStyle {
   static void AskClientArea(Window& window, const RECT& proposed, WINDOWPOS* moving);
   // Shows the widget for a WS_VISIBLE bit set directly, without messages.
   static void SyncVisibility(Window& window);
-
- private:
-  static bool ChangeLayerInPlace(Window& window, Qt::WindowFlags flags);
 };
 
 }  // namespace win32

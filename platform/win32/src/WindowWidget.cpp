@@ -6,6 +6,7 @@
 #include "MessageQueue.h"
 #include "PaintRegistry.h"
 #include "TaskbarHint.h"
+#include "TopmostHint.h"
 #include "WindowStyle.h"
 #include "WindowGeometry.h"
 #include "WindowLifecycle.h"
@@ -243,16 +244,18 @@ bool WindowWidget::OnKeyRelease(Window& window, QEvent* event) {
 bool WindowWidget::OnNativeWindowChange(Window& window, QEvent*) {
   WindowStyle::RelinkNativeWindow(window);
   TaskbarHint::Apply(window);
+  TopmostHint::Apply(window);
   ForeignWindows::PublishClass(window);
   return false;
 }
 
-// Qt sends Show before it maps the native window, and a window manager reads the taskbar hint
-// at the map (and may drop it when the window is hidden), so it is written at every show as
-// well as on every new native window.
+// Qt sends Show before it maps the native window, and a window manager reads the taskbar and
+// layer hints at the map (and may drop them when the window is hidden), so they are written at
+// every show as well as on every new native window.
 bool WindowWidget::OnShow(Window& window, QEvent*) {
   if (!window.IsChild() && win32qt::TimelineEnabled()) win32qt::Mark("win32 shown " + ToUtf8(window.text.c_str()));
   TaskbarHint::Apply(window);
+  TopmostHint::Apply(window);
   ForeignWindows::PublishClass(window);
   return false;
 }

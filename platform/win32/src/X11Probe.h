@@ -15,6 +15,11 @@ class X11Probe {
   static bool WindowManagerRunning();
   // Asks the window manager to add or remove one _NET_WM_STATE atom of a mapped top-level window.
   static void RequestNetWmState(unsigned long window, const char* state, bool on);
+  // Adds or removes one atom of the _NET_WM_STATE property itself, as a client does while its window
+  // is unmapped: the window manager reads the property when the window is mapped.
+  static void WriteNetWmState(unsigned long window, const char* state, bool on);
+  // Whether the window is mapped now (false for a window that does not exist).
+  static bool IsMapped(unsigned long window);
   // Takes the icon (_NET_WM_ICON) off a top-level window, so the window manager shows its own.
   static void RemoveIcon(unsigned long window);
 };

@@ -275,6 +275,42 @@ TEST(LayoutTree, NestingPastTheLimitIsOneReportNamingItsLineAndTheRestStillReads
   }
 }
 
+// Named attribute lists: one named after a class styles every control of that class read after it, its own
+// attributes still winning; any other name waits for code that makes controls itself; a broken list is reported
+// and leaves the control as it was.
+TEST(LayoutDefaults, StyleTheirClassAndWaitForCodeByOtherNames) {
+  DiagnosticCapture capture;
+  CPaintManagerUI manager;
+  CDialogBuilder builder;
+  std::unique_ptr<CControlUI> root(builder.CreateFromText(
+      L"<Window><Default name='Label' value='height=\"20\" text=\"plain\"'/>"
+      L"<Default name='MenuRow' value='height=\"28\" bkcolor=\"#FF102030\"'/>"
+      L"<VerticalLayout><Label name='a'/><Label name='b' text='own'/><Control name='c'/></VerticalLayout></Window>",
+      L"defaults.xml", nullptr, &manager));
+  ASSERT_TRUE(root);
+  auto* a = root->FindControlByName(L"a");
+  auto* b = root->FindControlByName(L"b");
+  auto* c = root->FindControlByName(L"c");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(20, a->GetFixedHeight());
+  EXPECT_EQ(CDuiString(L"plain"), a->GetText());
+  EXPECT_EQ(CDuiString(L"own"), b->GetText());
+  EXPECT_EQ(0, c->GetFixedHeight()) << "a list named after another class styled a plain control";
+
+  ASSERT_NE(nullptr, manager.GetDefaultAttributeList(L"MenuRow"));
+  EXPECT_EQ(nullptr, manager.GetDefaultAttributeList(L"Nothing"));
+  CControlUI made;
+  made.ApplyAttributeList(manager.GetDefaultAttributeList(L"MenuRow"));
+  EXPECT_EQ(28, made.GetFixedHeight());
+  EXPECT_EQ(0xFF102030u, made.GetBkColor());
+  EXPECT_TRUE(capture.Lines().isEmpty()) << capture.Lines().join(QLatin1Char('\n')).toStdString();
+
+  made.ApplyAttributeList(L"height=\"40\" bkcolor=");
+  EXPECT_EQ(28, made.GetFixedHeight());
+  EXPECT_EQ(1, capture.Matching({"malformed attribute list"}).size())
+      << capture.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(LayoutFile, ReadsFromTheResourcePathAndGivesTheWindowSettingsToTheManager) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -1,8 +1,11 @@
 #include "StatusNotifierWatcher.h"
 
+#include "MenuReader.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QVariantMap>
 
@@ -148,19 +151,26 @@ void StatusNotifierWatcher::Describe(const QString& service, const QString& path
     return;
   }
   const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+  const QString menu = properties.value("Menu").value<QDBusObjectPath>().path();
   Report({QStringLiteral("item"), service, path, QStringLiteral("title=") + properties.value("Title").toString(),
           QStringLiteral("tooltip=") + ToolTipTitle(properties.value("ToolTip")),
-          QStringLiteral("icon=") + IconVerdict(properties.value("IconPixmap"))});
+          QStringLiteral("icon=") + IconVerdict(properties.value("IconPixmap")), QStringLiteral("menu=") + menu});
+  // Qt's own items name "/NO_DBUSMENU" when they have no menu.
+  if (!menus_ || menu.isEmpty() || menu == QLatin1String("/NO_DBUSMENU") || followed_.contains(service + path)) return;
+  followed_ << service + path;
+  menus_->Follow(service, path, menu);
 }
 
 void StatusNotifierWatcher::Forget(const QString& service) {
   owners_->removeWatchedService(service);
+  if (menus_) menus_->Forget(service);
   for (auto it = items_.begin(); it != items_.end();) {
     if (!it->startsWith(service + QLatin1Char('/'))) {
       ++it;
       continue;
     }
     const QString item = *it;
+    followed_.removeAll(item);
     it = items_.erase(it);
     Report({QStringLiteral("unregistered"), service, item.mid(service.size())});
     emit StatusNotifierItemUnregistered(item);

@@ -4,10 +4,10 @@
 // read afresh at its registration and whenever it announces a change. Lives on the thread of the
 // QCoreApplication that runs it; the caller owns it.
 //
-// Report lines (tab-separated):
+// Report lines (tab-separated), beside those of the item's menu (MenuReader.h):
 //   ready
 //   registered <service> <path>
-//   item <service> <path> title=<Title> tooltip=<ToolTip title> icon=<program|other:WxH,...|none>
+//   item <service> <path> title=<Title> tooltip=<ToolTip title> icon=<program|other:WxH,...|none> menu=<Menu>
 //   unregistered <service> <path>
 #pragma once
 
@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QStringList>
 
+class MenuReader;
 class QDBusServiceWatcher;
 
 class StatusNotifierWatcher : public QObject, protected QDBusContext {
@@ -30,6 +31,10 @@ class StatusNotifierWatcher : public QObject, protected QDBusContext {
  public:
   // `programIcon` is the image an item's icon is compared with; `reportPath` receives the report.
   StatusNotifierWatcher(const QDBusConnection& bus, const QImage& programIcon, const QString& reportPath);
+
+  // Reads the menus of the items from now on; the watcher borrows the reader.
+  void ReadMenusWith(MenuReader* reader) { menus_ = reader; }
+  void Report(const QStringList& fields);
 
   // Registers the watcher's object and name on the bus; false (and a report line) when it cannot.
   bool Start();
@@ -55,11 +60,12 @@ class StatusNotifierWatcher : public QObject, protected QDBusContext {
   void Describe(const QString& service, const QString& path);
   void Forget(const QString& service);
   QString IconVerdict(const QVariant& pixmaps) const;
-  void Report(const QStringList& fields);
 
   QDBusConnection bus_;
   QImage programIcon_;
   QFile report_;
   QStringList items_;  // "service/path", as hosts list them
   QDBusServiceWatcher* owners_;
+  MenuReader* menus_ = nullptr;
+  QStringList followed_;  // items whose menu the reader follows
 };
