@@ -60,3 +60,16 @@ enum BossKeyCall : WPARAM {
 #define IDM_GAME_ZOOM_IN 40002
 #define IDM_GAME_ZOOM_OUT 40003
 #define IDM_GAME_ZOOM_RESET 40004
+
+// The commands of the game window's menu and of its tray icon's menu, as WM_COMMAND carries them
+// from a menu (HIWORD(wParam) 0); mute is IDM_GAME_MUTE in both.
+#define IDM_GAME_SCREENSHOT 40005
+#define IDM_GAME_CLEAR_CACHE 40006
+#define IDM_GAME_ALWAYS_ON_TOP 40007
+#define IDM_GAME_FULL_SCREEN 40008
+#define IDM_TRAY_SHOW_GAME 40009
+#define IDM_TRAY_QUIT 40010
+
+// Posted by the game window to its owner, the start window, when the player quits from the tray
+// icon's menu: the program ends as the start window's close button ends it. wParam and lParam are 0.
+#define WM_END_PROGRAM (WM_USER + 1013)

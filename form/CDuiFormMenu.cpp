@@ -24,7 +24,8 @@ CDuiFormMenu::~CDuiFormMenu() = default;
 
 HWND CDuiFormMenu::Popup(HWND hWndOwner, POINT pt) {
   m_hOwnerWnd = hWndOwner;
-  if (!Create(hWndOwner, L"Varnholt", WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, pt.x, pt.y, 1, 1)) {
+  // Not the program's title: a second launch finds the running copy by that title.
+  if (!Create(hWndOwner, L"Menu", WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, pt.x, pt.y, 1, 1)) {
     delete this;
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/resource.h"
 #include "form/SiteButtons.h"
+#include "form/CDuiFormMenu.h"
 #include "game/CDuiFormFullScreen.h"
 #include "game/SavedPlace.h"
 #include "game/WorkAreaFit.h"
@@ -46,6 +47,7 @@ const std::vector<CXMLWnd::ClickRow> CDuiFormGame::kClickRows = WithSiteButtons(
     {L"bosskeybtn", Member<&CDuiFormGame::OnBossKeyButton>},
     {L"fullscreenbtn", Member<&CDuiFormGame::EnterFullScreen>},
     {L"mutebtn", Member<&CDuiFormGame::ToggleMute>},
+    {L"menubtn", Member<&CDuiFormGame::OpenMenu>},
 });
 
 // A system command may close the window, and the object with it: its layout pass is asked for first.
@@ -86,6 +88,10 @@ const CDuiFormGame::CommandRow CDuiFormGame::kCommandRows[] = {
     {IDM_GAME_ZOOM_IN, &CDuiFormGame::ZoomIn},
     {IDM_GAME_ZOOM_OUT, &CDuiFormGame::ZoomOut},
     {IDM_GAME_ZOOM_RESET, &CDuiFormGame::ZoomReset},
+    {IDM_GAME_ALWAYS_ON_TOP, &CDuiFormGame::ToggleAlwaysOnTop},
+    {IDM_GAME_FULL_SCREEN, &CDuiFormGame::EnterFullScreen},
+    {IDM_TRAY_SHOW_GAME, &CDuiFormGame::ShowFromTrayMenu},
+    {IDM_TRAY_QUIT, &CDuiFormGame::Quit},
 };
 
 CDuiFormGame::CDuiFormGame(HWND hOwnerWnd, std::wstring strUrl)
@@ -116,6 +122,7 @@ void CDuiFormGame::InitWindow() {
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
   m_pZoomLabel = m_PaintManager.FindControl(L"zoomlabel");
   OpenWhereItWasLeft();
+  ApplyAlwaysOnTop();
   m_BossHotKey.Register(m_hWnd);
 }
 
@@ -184,10 +191,66 @@ void CDuiFormGame::OnExitFullScreen(WPARAM, LPARAM) { LeaveFullScreen(); }
 // either way out leaves it.
 void CDuiFormGame::OnPageFullScreen(WPARAM wParam, LPARAM) { wParam ? EnterFullScreen() : LeaveFullScreen(); }
 
-// Only a left click or double click on the icon brings the game back; the icon has no menu.
+// A left click or double click on the icon brings the game back; a right click opens its menu.
 void CDuiFormGame::OnTrayNotify(WPARAM, LPARAM lParam) {
+  if (lParam == WM_RBUTTONUP) return OpenTrayMenu();
   if (lParam != WM_LBUTTONUP && lParam != WM_LBUTTONDBLCLK) return;
   FollowBossKey(BossKeyStates::Event::kTrayClick);
+}
+
+// As Windows programs open an icon's menu: at the pointer, with the window in front so that a click
+// elsewhere closes the menu. The choice comes back as the call's answer.
+void CDuiFormGame::OpenTrayMenu() {
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, IDM_TRAY_SHOW_GAME, L"Show game");
+  AppendMenuW(menu, MF_STRING | (PlayerSettings().Mute() ? MF_CHECKED : MF_UNCHECKED), IDM_GAME_MUTE, L"Mute");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, IDM_TRAY_QUIT, L"Quit");
+  POINT pt = {};
+  GetCursorPos(&pt);
+  SetForegroundWindow(m_hWnd);
+  const UINT choice = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, pt.x, pt.y, 0, m_hWnd, nullptr));
+  DestroyMenu(menu);
+  if (choice) RunCommand(choice);
+}
+
+void CDuiFormGame::ShowFromTrayMenu() { FollowBossKey(BossKeyStates::Event::kTrayClick); }
+
+// The start window ends the program, as its close button does; this window goes first, so the
+// game's browser is closed in order and its login written.
+void CDuiFormGame::Quit() {
+  ::PostMessageW(m_hOwnerWnd, WM_END_PROGRAM, 0, 0);
+  DestroyWindow(m_hWnd);
+}
+
+// The menu hangs below its button, as a menu of a title bar does.
+void CDuiFormGame::OpenMenu() {
+  CControlUI* button = m_PaintManager.FindControl(L"menubtn");
+  if (!button) return;
+  const RECT rc = button->GetPos();
+  POINT pt = {rc.left, rc.bottom};
+  ClientToScreen(m_hWnd, &pt);
+  (new CDuiFormMenu(MenuItems()))->Popup(m_hWnd, pt);
+}
+
+std::vector<CDuiFormMenu::Item> CDuiFormGame::MenuItems() const {
+  const Settings& settings = PlayerSettings();
+  return {
+      {IDM_GAME_ALWAYS_ON_TOP, L"Always on top", L"", settings.AlwaysOnTop()},
+      {IDM_GAME_MUTE, L"Mute", L"Ctrl+M", settings.Mute()},
+      {IDM_GAME_FULL_SCREEN, L"Full screen", L"F11", false},
+  };
+}
+
+void CDuiFormGame::ToggleAlwaysOnTop() {
+  PlayerSettings().SetAlwaysOnTop(!PlayerSettings().AlwaysOnTop());
+  ApplyAlwaysOnTop();
+}
+
+void CDuiFormGame::ApplyAlwaysOnTop() {
+  SetWindowPos(m_hWnd, PlayerSettings().AlwaysOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // The games of the player's other copies follow this one, so one press hides every account.
@@ -222,10 +285,12 @@ void CDuiFormGame::OnZoomChanged(WPARAM wParam, LPARAM) {
 
 void CDuiFormGame::OnPageAddressChanged(WPARAM, LPARAM) { m_pHandler->ApplySiteZoom(); }
 
-// Keys pressed in the game page, handed on by its client.
-void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) {
+// Keys pressed in the game page, handed on by its client, and the choices of the window's menus.
+void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) { RunCommand(LOWORD(wParam)); }
+
+void CDuiFormGame::RunCommand(UINT id) {
   for (const CommandRow& row : kCommandRows) {
-    if (row.id == LOWORD(wParam)) return (this->*row.run)();
+    if (row.id == id) return (this->*row.run)();
   }
 }
 
@@ -310,6 +375,7 @@ void CDuiFormGame::LeaveFullScreen() {
   m_bFullScreen = false;
   SetWindowPlacement(m_hWnd, &m_wpNormal);
   UpdateLayout();
+  ApplyAlwaysOnTop();
   CloseFullScreenBar();
   CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
   if (browser) browser->GetHost()->ExitFullscreen(true);

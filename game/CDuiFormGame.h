@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/SimpleHandler.h"
+#include "form/CDuiFormMenu.h"
 #include "form/CXMLWnd.h"
 #include "game/BossHotKey.h"
 #include "game/BossKeyStates.h"
@@ -69,6 +70,15 @@ class CDuiFormGame : public CXMLWnd {
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
   void OnPageAddressChanged(WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
+  void RunCommand(UINT id);
+
+  void OpenMenu();
+  std::vector<CDuiFormMenu::Item> MenuItems() const;
+  void ToggleAlwaysOnTop();
+  void ApplyAlwaysOnTop();
+  void OpenTrayMenu();
+  void ShowFromTrayMenu();
+  void Quit();
 
   void OnBossKeyButton();
   // Moves the boss key on by `event` and carries out what it asks, in the order of its actions.

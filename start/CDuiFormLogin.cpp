@@ -25,6 +25,7 @@ const CXMLWnd::MessageRow CDuiFormLogin::kMessageRows[] = {
     {WM_MOVE, Member<&CDuiFormLogin::OnMoved>},
     {WM_ENTER_GAME, Member<&CDuiFormLogin::OnEnterGame>},
     {WM_GAME_CLOSED, Member<&CDuiFormLogin::OnGameClosed>},
+    {WM_END_PROGRAM, Member<&CDuiFormLogin::OnEndProgram>},
 };
 
 CDuiFormLogin::CDuiFormLogin(LPCTSTR pszXMLName) : CXMLWnd(pszXMLName, kClickRows, kMessageRows) {}
@@ -69,6 +70,8 @@ void CDuiFormLogin::OnEnterGame(WPARAM, LPARAM lParam) {
   m_pGameWnd->Open();
   m_pGameWnd->ShowWindow(true, true);
 }
+
+void CDuiFormLogin::OnEndProgram(WPARAM, LPARAM) { EndProgram(*this); }
 
 // The game window object has already deleted itself.
 void CDuiFormLogin::OnGameClosed(WPARAM, LPARAM) {

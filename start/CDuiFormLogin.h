@@ -25,6 +25,7 @@ class CDuiFormLogin : public CXMLWnd {
   void OnMoved(WPARAM wParam, LPARAM lParam);
   void OnEnterGame(WPARAM wParam, LPARAM lParam);
   void OnGameClosed(WPARAM wParam, LPARAM lParam);
+  void OnEndProgram(WPARAM wParam, LPARAM lParam);
   void ResetLoginPage();
 
   CDuiFormLoginBrowser* m_pLoginBrowser = nullptr;

@@ -36,9 +36,9 @@ const ButtonCentre kStartButtons[] = {
 // Where FormGame.xml lays out the title-bar buttons, from the game window's right edge; the
 // restore button takes the maximise button's place while the window is maximised.
 const ButtonCentre kGameButtons[] = {
-    {"officialbtn", 582, 16}, {"rechargebtn", 482, 16}, {"forumbtn", 382, 16},      {"servicebtn", 282, 16},
-    {"mutebtn", 200, 16},     {"bosskeybtn", 164, 16},  {"fullscreenbtn", 128, 16}, {"minbtn", 92, 16},
-    {"maxbtn", 56, 16},       {"restorebtn", 56, 16},   {"closebtn", 20, 16},
+    {"officialbtn", 618, 16}, {"rechargebtn", 518, 16}, {"forumbtn", 418, 16},      {"servicebtn", 318, 16},
+    {"mutebtn", 236, 16},     {"bosskeybtn", 200, 16},  {"fullscreenbtn", 164, 16}, {"menubtn", 128, 16},
+    {"minbtn", 92, 16},       {"maxbtn", 56, 16},       {"restorebtn", 56, 16},     {"closebtn", 20, 16},
 };
 
 // The Enter button of the demo login page, in page coordinates.

@@ -83,6 +83,13 @@ void X11Probe::WriteNetWmState(unsigned long window, const char* state, bool on)
   XFlush(display);
 }
 
+bool X11Probe::HasNetWmState(unsigned long window, const char* state) {
+  Display* display = QtDisplay();
+  if (!display || !window) return false;
+  const std::vector<Atom> states = ReadStates(display, window, XInternAtom(display, "_NET_WM_STATE", False));
+  return std::find(states.begin(), states.end(), XInternAtom(display, state, False)) != states.end();
+}
+
 // A window that no longer exists answers with an X error, which Qt's handler ignores: unmapped.
 bool X11Probe::IsMapped(unsigned long window) {
   Display* display = QtDisplay();

@@ -18,6 +18,8 @@ class X11Probe {
   // Adds or removes one atom of the _NET_WM_STATE property itself, as a client does while its window
   // is unmapped: the window manager reads the property when the window is mapped.
   static void WriteNetWmState(unsigned long window, const char* state, bool on);
+  // Whether the window's _NET_WM_STATE holds `state` now.
+  static bool HasNetWmState(unsigned long window, const char* state);
   // Whether the window is mapped now (false for a window that does not exist).
   static bool IsMapped(unsigned long window);
   // Takes the icon (_NET_WM_ICON) off a top-level window, so the window manager shows its own.
