@@ -40,8 +40,10 @@ bool KeyRelay::Watched(QObject*, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) return withholding_;
   if (event->type() != QEvent::KeyPress) return false;
   const auto& key = *static_cast<QKeyEvent*>(event);
-  if (key.isAutoRepeat() && withholding_) return true;
-  withholding_ = Press(key);
+  // A held key repeats: each repeat is offered (a held zoom key zooms on), and the page gets none
+  // of a key whose press it did not get.
+  const bool taken = Press(key);
+  withholding_ = taken || (key.isAutoRepeat() && withholding_);
   return withholding_;
 }
 
