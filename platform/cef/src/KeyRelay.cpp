@@ -1,5 +1,7 @@
 #include "KeyRelay.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
@@ -37,7 +39,7 @@ void KeyRelay::Watch(QWidget* view, Browser* browser) {
 }
 
 bool KeyRelay::Watched(QObject*, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) return withholding_;
+  if (event->type() == QEvent::KeyRelease) return Release(*static_cast<QKeyEvent*>(event));
   if (event->type() != QEvent::KeyPress) return false;
   const auto& key = *static_cast<QKeyEvent*>(event);
   // A held key repeats: each repeat is offered (a held zoom key zooms on), and the page gets none
@@ -50,8 +52,23 @@ bool KeyRelay::Watched(QObject*, QEvent* event) {
 bool KeyRelay::Press(const QKeyEvent& event) {
   const bool handled = Offer(event);
   if (handled || !TakesEscape(event)) return handled;
+  // The page's full screen takes a locked pointer with it; the window's does not, and the engine
+  // gives the pointer back at Escape's release, which then goes on to the engine.
+  escapeFreesPointer_ = !browser_->PageFullScreen() && EngineHoldsThePointer();
   browser_->ExitFullscreen(true);
   return true;
+}
+
+bool KeyRelay::Release(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape || !escapeFreesPointer_) return withholding_;
+  escapeFreesPointer_ = false;
+  return false;
+}
+
+// The engine hides the pointer with an application-wide blank cursor for as long as it holds it.
+bool KeyRelay::EngineHoldsThePointer() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::BlankCursor;
 }
 
 bool KeyRelay::TakesEscape(const QKeyEvent& event) const {
