@@ -36,9 +36,10 @@ constexpr int kScreenHeight = 1000;
 const Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 const char kScreenSize[] = "1600x1000";
 
-// The game page: a pad filling the window whose click asks for full screen when told to; it notes
-// focus, blur, full-screen changes and the promise's outcome with the page's size and screen at that
-// moment, every key, and every value of `screen` seen at an animation frame or a resize.
+// The game page: a pad filling the window whose click asks for full screen or locks the pointer when
+// told to; it notes focus, blur, full-screen and pointer-lock changes and the full-screen promise's
+// outcome with the page's size and screen at that moment, every key, and every value of `screen`
+// seen at an animation frame or a resize.
 constexpr char kGamePage[] = R"(<!doctype html><html><head><title>screen</title>
 <style>html,body{margin:0;height:100%;overflow:hidden;background:#235}#pad{position:fixed;inset:0;background:#235}</style></head>
 <body><div id="pad"></div><script>
@@ -52,12 +53,18 @@ addEventListener('focus', () => events.push('focus'));
 addEventListener('keydown', e => keys.push(e.key));
 addEventListener('keyup', e => keys.push('up ' + e.key));
 document.addEventListener('fullscreenchange', () => events.push(document.fullscreenElement ? 'on' : 'off'));
+document.addEventListener('pointerlockchange', () => events.push(document.pointerLockElement ? 'locked' : 'free'));
+const actions = {
+  fullscreen: () => pad.requestFullscreen().then(
+      () => events.push('resolved ' + innerWidth + 'x' + innerHeight + ' ' + screenNow()),
+      e => events.push('refused ' + e.name)),
+  lock: () => pad.requestPointerLock(),
+};
 pad.addEventListener('click', () => {
   clicks++;
-  if (next !== 'fullscreen') return;
+  const action = actions[next];
   next = null;
-  pad.requestFullscreen().then(() => events.push('resolved ' + innerWidth + 'x' + innerHeight + ' ' + screenNow()),
-                               e => events.push('refused ' + e.name));
+  if (action) action();
 });
 </script></body></html>)";
 
@@ -312,6 +319,22 @@ INSTANTIATE_TEST_SUITE_P(Ways, EnteringFullScreen,
                          ::testing::Values(EnterCase{"ThePagesRequest", Way::kPage}, EnterCase{"F11", Way::kF11},
                                            EnterCase{"TheButton", Way::kButton}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A game in the window's full screen that has locked the pointer: Escape leaves full screen and gives
+// the pointer back, as in a tab; the page sees no press of it (the engine gives the pointer back at
+// the key's release, which the page then sees).
+TEST_F(GameOnScreen, EscapeInFullScreenGivesThePointerBackToo) {
+  ASSERT_TRUE(ClickThePage());
+  Xdo::Key("F11");
+  ASSERT_TRUE(Eventually([&] { return FullScreen(); }, kDeadline)) << session.GameWindowRect();
+  Game("(next = 'lock', events = [], keys = [], 'set')");
+  ASSERT_TRUE(ClickThePage());
+  ASSERT_TRUE(Eventually([&] { return Game("events.join()") == "locked"; }, kDeadline)) << Game("events.join()");
+  Xdo::Key("Escape");
+  EXPECT_TRUE(Eventually([&] { return session.GameWindowRect() != kWholeScreen; }, kDeadline));
+  EXPECT_TRUE(Eventually([&] { return Game("events.join()") == "locked,free"; }, kDeadline)) << Game("events.join()");
+  EXPECT_EQ("", Game("keys.filter(k => k === 'Escape').join()")) << Game("keys.join()");
+}
 
 // Outside full screen Escape is the page's, as in a tab; the login page sees the monitor too.
 TEST_F(GameOnScreen, EscapeOutsideFullScreenReachesThePageAndTheLoginPageSeesTheMonitor) {

@@ -260,7 +260,7 @@ void Browser::OnUrlChanged(const QUrl& url) {
 // browser tab does; a request of a closing browser's page is refused. The client hears of a request
 // to enter first, so that its window covers the screen by the time the page is granted it.
 void Browser::OnFullScreenRequested(QWebEngineFullScreenRequest& request) {
-  if (!WindowAlive()) {
+  if (!WindowAlive() || !view_) {
     request.reject();
     return;
   }
@@ -272,7 +272,6 @@ void Browser::OnFullScreenRequested(QWebEngineFullScreenRequest& request) {
     return;
   }
   if (handler) handler->OnFullscreenModeChange(this, true);
-  if (!view_) return request.reject();
   page_->FollowScreen(view_->screen());
   CefRefPtr<Browser> self(this);
   FullScreenGrant::Await(view_, request, [self] { self->pageFullScreen_ = true; });

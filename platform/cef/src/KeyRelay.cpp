@@ -1,5 +1,7 @@
 #include "KeyRelay.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
@@ -37,19 +39,36 @@ void KeyRelay::Watch(QWidget* view, Browser* browser) {
 }
 
 bool KeyRelay::Watched(QObject*, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) return withholding_;
+  if (event->type() == QEvent::KeyRelease) return Release(*static_cast<QKeyEvent*>(event));
   if (event->type() != QEvent::KeyPress) return false;
   const auto& key = *static_cast<QKeyEvent*>(event);
-  if (key.isAutoRepeat() && withholding_) return true;
-  withholding_ = Press(key);
+  // A held key repeats: each repeat is offered (a held zoom key zooms on), and the page gets none
+  // of a key whose press it did not get.
+  const bool taken = Press(key);
+  withholding_ = taken || (key.isAutoRepeat() && withholding_);
   return withholding_;
 }
 
 bool KeyRelay::Press(const QKeyEvent& event) {
   const bool handled = Offer(event);
   if (handled || !TakesEscape(event)) return handled;
+  // The page's full screen takes a locked pointer with it; the window's does not, and the engine
+  // gives the pointer back at Escape's release, which then goes on to the engine.
+  escapeFreesPointer_ = !browser_->PageFullScreen() && EngineHoldsThePointer();
   browser_->ExitFullscreen(true);
   return true;
+}
+
+bool KeyRelay::Release(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape || !escapeFreesPointer_) return withholding_;
+  escapeFreesPointer_ = false;
+  return false;
+}
+
+// The engine hides the pointer with an application-wide blank cursor for as long as it holds it.
+bool KeyRelay::EngineHoldsThePointer() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::BlankCursor;
 }
 
 bool KeyRelay::TakesEscape(const QKeyEvent& event) const {

@@ -21,16 +21,21 @@ class KeyRelay : public ViewTreeWatcher {
   KeyRelay(QWidget* view, Browser* browser);
   bool Watched(QObject* watched, QEvent* event) override;
   bool Press(const QKeyEvent& event);
+  bool Release(const QKeyEvent& event);
   bool Offer(const QKeyEvent& event);
   // Escape in full screen is the browser's, as in a browser tab: it leaves the page's full screen
   // (the client is offered it first and leaves the window's) and the page never sees it.
   bool TakesEscape(const QKeyEvent& event) const;
+  static bool EngineHoldsThePointer();
 
   QWidget* view_;
   Browser* browser_;
   // A press the page did not get: its release and repeats up to the next press are kept from the
   // page too, as the engine does for a key its browser handled, so the page never sees half a key.
   bool withholding_ = false;
+  // Escape left the window's full screen while the engine held the pointer (pointer lock): its
+  // release goes to the engine, which gives the pointer back then, as it does outside full screen.
+  bool escapeFreesPointer_ = false;
 };
 
 }  // namespace cefqt
