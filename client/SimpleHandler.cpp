@@ -8,8 +8,8 @@
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
 #include "client/PageZoom.h"
-#include "client/SimpleDragHandler.h"
 #include "client/ProgramMessages.h"
+#include "client/SimpleDragHandler.h"
 #include "client/SystemBrowser.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
