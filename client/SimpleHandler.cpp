@@ -9,8 +9,8 @@
 #include "client/GameMarker.h"
 #include "client/LocalFileRule.h"
 #include "client/PageZoom.h"
-#include "client/SimpleDragHandler.h"
 #include "client/ProgramMessages.h"
+#include "client/SimpleDragHandler.h"
 #include "client/SystemBrowser.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
