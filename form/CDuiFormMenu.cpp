@@ -1,5 +1,7 @@
 #include "form/CDuiFormMenu.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace {
