@@ -10,6 +10,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
+#include "DevToolsAgent.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
 #include "WebPage.h"
@@ -65,6 +66,12 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void SetZoomLevel(double zoomLevel) override;
   void SetAudioMuted(bool mute) override;
   bool IsAudioMuted() override;
+  int ExecuteDevToolsMethod(int message_id, const CefString& method, CefRefPtr<CefDictionaryValue> params) override {
+    return devTools_.Execute(message_id, method, params);
+  }
+  CefRefPtr<CefRegistration> AddDevToolsMessageObserver(CefRefPtr<CefDevToolsMessageObserver> observer) override {
+    return devTools_.AddObserver(observer);
+  }
 
  private:
   void Wire();
@@ -99,6 +106,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   bool showingString_ = false;
   // A LoadString document was handed to the page and its navigation is still to come.
   bool stringPending_ = false;
+  DevToolsAgent devTools_{*this};
 
   IMPLEMENT_REFCOUNTING(Browser);
 };

@@ -5,6 +5,9 @@
 #include "include/cef_base.h"
 #include "include/cef_command_line.h"
 #include "include/cef_parser.h"
+#include "include/cef_values.h"
+
+#include <cstring>
 
 namespace {
 
@@ -148,5 +151,76 @@ INSTANTIATE_TEST_SUITE_P(
                                 ""},
                       ParseCase{"Relative", L"relative/page.html", false}, ParseCase{"Empty", L"", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A DevTools result as the engine writes it, read back the way a program reads one.
+TEST(CefJsonTest, ParsesADocumentIntoValuesOfTheirKinds) {
+  const std::string json =
+      R"({"data":"aGk=","size":{"width":780,"scale":1.5},"ok":true,"none":null,"list":[1,2],"big":3000000000})";
+  CefRefPtr<CefValue> value = CefParseJSON(json.data(), json.size(), JSON_PARSER_RFC);
+  ASSERT_TRUE(value);
+  ASSERT_EQ(VTYPE_DICTIONARY, value->GetType());
+  CefRefPtr<CefDictionaryValue> top = value->GetDictionary();
+  EXPECT_EQ(6u, top->GetSize());
+  EXPECT_EQ("aGk=", top->GetString("data").ToString());
+  EXPECT_EQ(VTYPE_INT, top->GetDictionary("size")->GetType("width"));
+  EXPECT_EQ(780, top->GetDictionary("size")->GetInt("width"));
+  EXPECT_EQ(VTYPE_DOUBLE, top->GetDictionary("size")->GetType("scale"));
+  EXPECT_DOUBLE_EQ(1.5, top->GetDictionary("size")->GetDouble("scale"));
+  EXPECT_EQ(VTYPE_DOUBLE, top->GetType("big")) << "a whole number beyond int reads as a double";
+  EXPECT_TRUE(top->GetBool("ok"));
+  EXPECT_EQ(VTYPE_NULL, top->GetType("none"));
+  EXPECT_EQ(VTYPE_LIST, top->GetType("list"));
+  // Missing keys and other kinds read as empty values.
+  EXPECT_EQ(VTYPE_INVALID, top->GetType("missing"));
+  EXPECT_EQ(0, top->GetInt("data"));
+  EXPECT_EQ("", top->GetString("missing").ToString());
+  EXPECT_FALSE(top->GetDictionary("data"));
+
+  CefRefPtr<CefValue> scalar = CefParseJSON(CefString("\"text\""), JSON_PARSER_RFC);
+  ASSERT_TRUE(scalar);
+  EXPECT_EQ("text", scalar->GetString().ToString());
+  for (const char* broken : {"", "{", "{\"a\":1,}", "{} {}", "nope"}) {
+    EXPECT_FALSE(CefParseJSON(CefString(broken), JSON_PARSER_ALLOW_TRAILING_COMMAS)) << broken;
+  }
+}
+
+TEST(CefBase64Test, RoundTripsBytesAndRefusesWhatIsNotBase64) {
+  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0, 0xff};
+  const CefString text = CefBase64Encode(bytes, sizeof bytes);
+  CefRefPtr<CefBinaryValue> decoded = CefBase64Decode(text);
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(sizeof bytes, decoded->GetSize());
+  unsigned char back[sizeof bytes] = {};
+  EXPECT_EQ(sizeof bytes, decoded->GetData(back, sizeof back, 0));
+  EXPECT_EQ(0, std::memcmp(bytes, back, sizeof bytes));
+  unsigned char tail[4] = {};
+  EXPECT_EQ(2u, decoded->GetData(tail, sizeof tail, 4)) << "only what is left after the offset";
+  EXPECT_EQ(0u, decoded->GetData(tail, sizeof tail, 6));
+  EXPECT_FALSE(CefBase64Decode(CefString("not base64!")));
+}
+
+// Parameters for a DevTools method: set, replaced, and a dictionary held rather than copied.
+TEST(CefDictionaryValueTest, HoldsWhatIsSetAndSharesNestedDictionaries) {
+  CefRefPtr<CefDictionaryValue> params = CefDictionaryValue::Create();
+  params->SetString("origin", "http://127.0.0.1:8080");
+  params->SetString("origin", "http://127.0.0.1:9090");
+  params->SetInt("quality", 80);
+  params->SetBool("fromSurface", true);
+  CefRefPtr<CefDictionaryValue> clip = CefDictionaryValue::Create();
+  EXPECT_TRUE(params->SetDictionary("clip", clip));
+  clip->SetDouble("x", 2.5);
+  EXPECT_EQ(4u, params->GetSize());
+  EXPECT_EQ("http://127.0.0.1:9090", params->GetString("origin").ToString());
+  EXPECT_EQ(80, params->GetInt("quality"));
+  EXPECT_DOUBLE_EQ(80.0, params->GetDouble("quality"));
+  EXPECT_TRUE(params->GetBool("fromSurface"));
+  EXPECT_DOUBLE_EQ(2.5, params->GetDictionary("clip")->GetDouble("x"));
+  EXPECT_TRUE(params->HasKey("clip"));
+  EXPECT_FALSE(params->HasKey("format"));
+}
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "include/cef_base.h"
+#include "include/cef_devtools_message_observer.h"
 #include "include/cef_frame.h"
+#include "include/cef_registration.h"
 #include "include/cef_request_context.h"
+#include "include/cef_values.h"
 
 class CefBrowserHost;
 class CefClient;
@@ -65,6 +68,19 @@ class CefBrowserHost : public virtual CefBase {
   // later, until false; it holds across navigations and a new renderer. A page cannot tell.
   virtual void SetAudioMuted(bool mute) = 0;
   virtual bool IsAudioMuted() = 0;
+  // Runs a DevTools protocol method on the browser's page; its result reaches the observers added with
+  // AddDevToolsMessageObserver, later, from the message loop. `message_id` 0 asks for the next free id.
+  // The id the result will carry, or 0 when the browser is closed. Available methods:
+  //   Page.captureScreenshot {format: "png"} -> {data: the page as drawn, base64 PNG, in device pixels}
+  //   Network.clearBrowserCache -> {} once the engine's HTTP cache is empty (an engine that does not
+  //     say when it is done answers as soon as the emptying has begun); cookies and storage stay,
+  //     except in a browser whose engine keeps its profile in memory (no cache_path), which loses
+  //     its cookies
+  //   Storage.clearDataForOrigin {origin, storageTypes: "cache_storage,service_workers" or one of them}
+  //     -> {} for the origin of the page the browser shows
+  // Any other method fails with the protocol's "method not found" error (-32601).
+  virtual int ExecuteDevToolsMethod(int message_id, const CefString& method, CefRefPtr<CefDictionaryValue> params) = 0;
+  virtual CefRefPtr<CefRegistration> AddDevToolsMessageObserver(CefRefPtr<CefDevToolsMessageObserver> observer) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_BROWSER_H_

@@ -24,6 +24,24 @@ typedef enum {
   LOGSEVERITY_DISABLE = 99,
 } cef_log_severity_t;
 
+// What a CefValue holds.
+typedef enum {
+  VTYPE_INVALID = 0,
+  VTYPE_NULL,
+  VTYPE_BOOL,
+  VTYPE_INT,
+  VTYPE_DOUBLE,
+  VTYPE_STRING,
+  VTYPE_BINARY,
+  VTYPE_DICTIONARY,
+  VTYPE_LIST,
+} cef_value_type_t;
+
+typedef enum {
+  JSON_PARSER_RFC = 0,
+  JSON_PARSER_ALLOW_TRAILING_COMMAS = 1 << 0,
+} cef_json_parser_options_t;
+
 typedef struct _cef_settings_t {
   size_t size;
   int single_process;
