@@ -64,6 +64,7 @@ tessvane_floor(config LINKS cef win32 SOURCES
   config/Profile.cpp
   config/HotKeyName.cpp
   config/Settings.cpp
+  config/WideText.cpp
   config/SettingsLines.cpp
 )
 tessvane_floor(client LINKS config cef win32 SOURCES

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "config/WideText.h"
 #include "include/cef_base.h"
 #include "include/cef_parser.h"
 #include "skin/Palette.h"
@@ -97,8 +98,6 @@ std::string EscapeHtml(const std::string& text) {
   }
   return escaped;
 }
-
-std::string Utf8(const std::wstring& text) { return CefString(text).ToString(); }
 
 std::string Document(const std::string& body_attributes, const std::string& content) {
   return std::string(

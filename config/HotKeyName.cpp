@@ -1,7 +1,8 @@
 #include "config/HotKeyName.h"
 
-#include <cwctype>
 #include <vector>
+
+#include "config/WideText.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ const ModifierName kModifiers[] = {
     {L"ctrl", MOD_CONTROL}, {L"control", MOD_CONTROL}, {L"alt", MOD_ALT},
     {L"shift", MOD_SHIFT},  {L"win", MOD_WIN},         {L"super", MOD_WIN},
 };
-
-std::wstring Lower(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-  return text;
-}
 
 std::wstring Trimmed(const std::wstring& text) {
   const size_t first = text.find_first_not_of(L" \t");

@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "config/WideText.h"
 #include "include/cef_base.h"
 
 namespace {
@@ -24,13 +24,6 @@ const wchar_t kMaximized[] = L"maximized";
 const wchar_t kNormal[] = L"normal";
 const int kMinZoom = 25;
 const int kMaxZoom = 500;
-
-std::wstring Lower(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-  return text;
-}
-
-std::string Utf8(const std::wstring& text) { return CefString(text).ToString(); }
 
 // The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one. Each
 // lead byte allows its own range of second bytes (RFC 3629), so an overlong form, a surrogate and a
