@@ -1,5 +1,7 @@
 #include "config/HotKeyName.h"
 
+#include <cwctype>
+
 #include <vector>
 
 #include "config/WideText.h"
