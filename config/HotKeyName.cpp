@@ -1,7 +1,6 @@
 #include "config/HotKeyName.h"
 
 #include <cwctype>
-
 #include <vector>
 
 #include "config/WideText.h"
