@@ -17,6 +17,7 @@ const wchar_t kSettings[] = L"Settings";
 const wchar_t kZoom[] = L"Zoom";
 const wchar_t kBossKey[] = L"BossKey";
 const wchar_t kMute[] = L"Mute";
+const wchar_t kGraphics[] = L"Graphics";
 const int kMinZoom = 25;
 const int kMaxZoom = 500;
 
@@ -116,6 +117,7 @@ Settings::Settings(std::wstring file) : file_(std::move(file)) {
   LoadSettings();
   LoadBossKey();
   LoadMute();
+  LoadGraphics();
   LoadZoom();
 }
 
@@ -142,7 +144,7 @@ void Settings::LoadSettings() {
   const std::wstring keys = KeyList(kSettings);
   for (const wchar_t* key = keys.c_str(); *key; key += std::wcslen(key) + 1) {
     const std::wstring name = Lower(key);
-    if (name == Lower(kBossKey) || name == Lower(kMute)) continue;
+    if (name == Lower(kBossKey) || name == Lower(kMute) || name == Lower(kGraphics)) continue;
     SayBadValue(kSettings, key, Value(kSettings, key).value_or(L""), L"unknown setting \"" + std::wstring(key) + L"\"",
                 L"it is ignored");
   }
@@ -168,6 +170,19 @@ void Settings::LoadMute() {
     return;
   }
   mute_ = *value == L"1";
+}
+
+void Settings::LoadGraphics() {
+  const std::optional<std::wstring> value = Value(kSettings, kGraphics);
+  if (!value) return;
+  const std::pair<const wchar_t*, GraphicsPath> kPaths[] = {
+      {L"auto", GraphicsPath::kAuto}, {L"software", GraphicsPath::kSoftware}, {L"opengl", GraphicsPath::kOpenGl}};
+  for (const auto& [name, path] : kPaths) {
+    if (Lower(*value) != name) continue;
+    graphics_ = path;
+    return;
+  }
+  SayBadValue(kSettings, kGraphics, *value, L"Graphics is auto, software or opengl", L"using auto");
 }
 
 void Settings::LoadZoom() {

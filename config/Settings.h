@@ -5,6 +5,7 @@
 //   [Settings]
 //   BossKey=Ctrl+Alt+B     the boss key's hot key: modifiers and a key joined by '+'; "none" for no hot key
 //   Mute=0                 1: the game's sound stays off
+//   Graphics=auto          how the pages draw: auto (through OpenGL where there is a GPU), software, opengl
 //   [Zoom]
 //   example.org=125        the zoom of a site's pages in percent, one key per host; 100 when absent
 //
@@ -23,6 +24,9 @@
 class Settings {
  public:
   static constexpr const wchar_t* kDefaultBossKey = L"Ctrl+Alt+B";
+  // How the engine draws the pages: its own choice, always in software, or always through OpenGL
+  // (even on a software OpenGL driver, which the engine would otherwise refuse).
+  enum class GraphicsPath { kAuto, kSoftware, kOpenGl };
 
   // Reads `file`; an empty name keeps the defaults and never writes.
   explicit Settings(std::wstring file);
@@ -34,6 +38,7 @@ class Settings {
   const std::wstring& BossKeyName() const { return bossKeyName_; }
   bool Mute() const { return mute_; }
   void SetMute(bool mute);
+  GraphicsPath Graphics() const { return graphics_; }
   int ZoomPercent(const std::wstring& host) const;
   void SetZoomPercent(const std::wstring& host, int percent);
 
@@ -42,6 +47,7 @@ class Settings {
   void LoadSettings();
   void LoadBossKey();
   void LoadMute();
+  void LoadGraphics();
   void LoadZoom();
   std::optional<std::wstring> Value(const wchar_t* section, const std::wstring& key) const;
   std::wstring KeyList(const wchar_t* section) const;
@@ -58,6 +64,7 @@ class Settings {
   std::optional<HotKey> bossKey_;
   std::wstring bossKeyName_ = kDefaultBossKey;
   bool mute_ = false;
+  GraphicsPath graphics_ = GraphicsPath::kAuto;
   std::map<std::wstring, int> zoom_;  // hosts in lower case
 };
 

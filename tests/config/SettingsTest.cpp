@@ -251,4 +251,38 @@ void SettingsFile::Check(const FileCase& c) {
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFile, testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The graphics path as the player names it, in any case; a name it does not know is the engine's own
+// choice, said once, and the player's other settings still hold.
+TEST(SettingsGraphics, NamesThePathOrLeavesTheChoiceToTheEngine) {
+  using Path = Settings::GraphicsPath;
+  const struct {
+    const char* line;
+    Path path;
+    const char* message;  // a part of the one message, or null for none
+  } cases[] = {
+      {"", Path::kAuto, nullptr},
+      {"Graphics=auto\n", Path::kAuto, nullptr},
+      {"Graphics=software\n", Path::kSoftware, nullptr},
+      {"graphics=OpenGL\n", Path::kOpenGl, nullptr},
+      {"Graphics=vulkan\n", Path::kAuto,
+       "tessvane.ini:3: Graphics is auto, software or opengl in Graphics=vulkan; using auto"},
+      {"Graphics=\n", Path::kAuto, "tessvane.ini:3: Graphics is auto, software or opengl in Graphics=; using auto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    testsupport::ScratchFolder scratch{"graphics"};
+    const fs::path file = scratch.Path() / "tessvane.ini";
+    Write(file, std::string("[Settings]\nMute=1\n") + c.line);
+    Diagnostics diagnostics;
+    const Settings settings(file.wstring());
+    EXPECT_EQ(c.path, settings.Graphics());
+    EXPECT_TRUE(settings.Mute());
+    const std::vector<std::string> lines = diagnostics.Lines();
+    ASSERT_EQ(c.message ? 1u : 0u, lines.size()) << testing::PrintToString(lines);
+    if (c.message) {
+      EXPECT_NE(std::string::npos, lines[0].find(file.string() + std::string(c.message).substr(12))) << lines[0];
+    }
+  }
+}
+
 }  // namespace

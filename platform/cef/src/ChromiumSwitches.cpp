@@ -11,15 +11,15 @@ void ChromiumSwitches::Add(const std::vector<std::string>& switches) {
   switches_.insert(switches_.end(), switches.begin(), switches.end());
 }
 
-void ChromiumSwitches::AddFromSettings(const CefSettings& settings) {
+void ChromiumSwitches::AddFromSettings(const CefSettings& settings, win32qt::GraphicsPath path) {
   const CefString locale(&settings.locale);
   if (!locale.empty()) switches_.push_back("--lang=" + locale.ToString());
   if (settings.single_process) switches_.push_back("--single-process");
   if (settings.remote_debugging_port > 0)
     switches_.push_back("--remote-debugging-port=" + std::to_string(settings.remote_debugging_port));
   // Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
-  // software compositing is then the reliable path.
-  if (!win32qt::HasGpu()) switches_.push_back("--disable-gpu");
+  // software compositing is then the reliable path, and the player may choose it anywhere.
+  if (path == win32qt::GraphicsPath::kSoftware) switches_.push_back("--disable-gpu");
   // A new view's renderer holds input back until it counts its first frame as shown. In this
   // engine that hold was seen to outlast the frame on the screen: a page that draws once and then
   // stands still (a game's title screen) lost the player's first click, every time on a quiet

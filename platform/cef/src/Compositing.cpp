@@ -4,9 +4,18 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-#include "qt/QtBridge.h"
-
 namespace cefqt {
+
+namespace {
+
+win32qt::GraphicsPath PathAskedFor(CommandLine& appended) {
+  using win32qt::GraphicsPath;
+  if (appended.HasSwitch("disable-gpu")) return GraphicsPath::kSoftware;
+  if (appended.HasSwitch("ignore-gpu-blocklist")) return GraphicsPath::kOpenGl;
+  return win32qt::HasGpu() ? GraphicsPath::kOpenGl : GraphicsPath::kSoftware;
+}
+
+}  // namespace
 
 // Without a GPU, Chromium composes each frame in software and hands it over as an image. Drawn
 // through Qt Quick's OpenGL scene graph, that image is uploaded to a software OpenGL, drawn into
@@ -15,9 +24,11 @@ namespace cefqt {
 // image straight into the window's backing store. The same copies sat on the way into the game:
 // each new window's OpenGL context, and each of its first compositions, before the game page's
 // request could leave.
-void Compositing::ChooseSceneGraph() {
-  if (!win32qt::DrawsInSoftware()) return;
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+win32qt::GraphicsPath Compositing::ChoosePath(CommandLine& appended) {
+  const win32qt::GraphicsPath path = PathAskedFor(appended);
+  win32qt::ChooseGraphicsPath(path);
+  if (win32qt::DrawsInSoftware()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  return path;
 }
 
 }  // namespace cefqt

@@ -74,11 +74,11 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
 void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> app) {
   CefRefPtr<CommandLine> commandLine = new CommandLine(HelperProcess::StartArguments());
   if (app) app->OnBeforeCommandLineProcessing(CefString(), commandLine.get());
+  const win32qt::GraphicsPath path = Compositing::ChoosePath(*commandLine);
   ChromiumSwitches switches;
   switches.Add(commandLine->AppendedSwitches());
-  switches.AddFromSettings(settings);
+  switches.AddFromSettings(settings, path);
   switches.Export();
-  Compositing::ChooseSceneGraph();
   win32qt::SetEngineEnvironment("QTWEBENGINEPROCESS_PATH", HelperExecutable(settings));
   if (settings.no_sandbox || geteuid() == 0) win32qt::SetEngineEnvironment("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

@@ -24,6 +24,8 @@ void SetEngineEnvironment(const std::string& name, const std::string& value, boo
 
 bool HasGpu() { return win32::GraphicsChoice::HasGpu(); }
 
+void ChooseGraphicsPath(GraphicsPath path) { win32::GraphicsChoice::Choose(path); }
+
 bool DrawsInSoftware() { return win32::GraphicsChoice::DrawsInSoftware(); }
 
 const std::vector<std::string>& RecordedArguments() { return win32::Application::Arguments(); }

@@ -27,8 +27,16 @@ void SetEngineEnvironment(const std::string& name, const std::string& value, boo
 // Whether the machine has a GPU render node, for Chromium's GPU process.
 bool HasGpu();
 
-// Whether the windows draw without OpenGL (no GPU, and no Qt Quick scene graph named by the
-// environment): the layers above then draw their views in software too.
+// How the engine draws its pages, and so how the windows that show them draw.
+enum class GraphicsPath { kSoftware, kOpenGl };
+
+// Names the engine's path for every window: main thread, before the QApplication exists (a later
+// choice that differs is reported, and the windows keep theirs). Without one, OpenGL where there is
+// a GPU render node.
+void ChooseGraphicsPath(GraphicsPath path);
+
+// Whether the windows draw without OpenGL (the software path, and no Qt Quick scene graph named by
+// the environment): the layers above then draw their views in software too.
 bool DrawsInSoftware();
 
 // The arguments main recorded, argv as given; empty when main did not run (tests).
