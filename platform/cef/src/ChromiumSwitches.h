@@ -15,6 +15,8 @@ class ChromiumSwitches {
   void Add(const std::vector<std::string>& switches);
   // Language, process model, debugging port and what the graphics path needs.
   void AddFromSettings(const CefSettings& settings, win32qt::GraphicsPath path);
+  // What drawing on `path` needs of the engine.
+  void AddForGraphics(win32qt::GraphicsPath path);
   // Appends the switches to QTWEBENGINE_CHROMIUM_FLAGS, which the engine reads when it starts.
   void Export() const;
 

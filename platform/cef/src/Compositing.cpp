@@ -4,15 +4,28 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include "EngineVersion.h"
+
 namespace cefqt {
 
 namespace {
 
-win32qt::GraphicsPath PathAskedFor(CommandLine& appended) {
-  using win32qt::GraphicsPath;
+using win32qt::GraphicsPath;
+
+GraphicsPath PathAskedFor(CommandLine& appended) {
   if (appended.HasSwitch("disable-gpu")) return GraphicsPath::kSoftware;
   if (appended.HasSwitch("ignore-gpu-blocklist")) return GraphicsPath::kOpenGl;
   return win32qt::HasGpu() ? GraphicsPath::kOpenGl : GraphicsPath::kSoftware;
+}
+
+// The renderers of this engine reach for its GPU service whenever a page copies a canvas: without one
+// they ask again at every copy, and a game of many sprites spends its frames asking. With the service
+// running on OpenGL (the machine's software driver where there is no GPU) while frames are still
+// composed in software, the same games draw as in a browser tab, and the light ones cost no more.
+GraphicsPath ForThisEngine(GraphicsPath path) {
+  if (CEFQT_CANVAS_ASKS_FOR_A_GPU_CHANNEL && path == GraphicsPath::kSoftware)
+    return GraphicsPath::kSoftwareBesideOpenGl;
+  return path;
 }
 
 }  // namespace
@@ -24,8 +37,8 @@ win32qt::GraphicsPath PathAskedFor(CommandLine& appended) {
 // image straight into the window's backing store. The same copies sat on the way into the game:
 // each new window's OpenGL context, and each of its first compositions, before the game page's
 // request could leave.
-win32qt::GraphicsPath Compositing::ChoosePath(CommandLine& appended) {
-  const win32qt::GraphicsPath path = PathAskedFor(appended);
+GraphicsPath Compositing::ChoosePath(CommandLine& appended) {
+  const GraphicsPath path = ForThisEngine(PathAskedFor(appended));
   win32qt::ChooseGraphicsPath(path);
   if (win32qt::DrawsInSoftware()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   return path;

@@ -64,6 +64,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   CreateProfile(settings);
   // Registered after the profile, so it runs before the engine's own routine.
   qAddPostRoutine(&Engine::ReleaseProfileBeforeTheEngineStops);
+  win32qt::BeforeEndingWithoutDisplay(&Engine::ReleaseProfileBeforeTheEngineStops);
   windowThread_ = GetCurrentThreadId();
   state_ = State::Running;
   PostContextInitialized(app);

@@ -7,3 +7,10 @@
 // Qt WebEngine 6.8 hands a page's permission requests over as QWebEnginePermission objects that
 // are answered themselves; the page's feature signal and setter that came before are deprecated.
 #define CEFQT_PERMISSION_OBJECTS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
+// Qt WebEngine 6.4 and 6.8 without the engine's GPU service (--disable-gpu): a renderer asks the
+// browser process for a GPU channel, synchronously, each time a page copies a canvas (drawImage of a
+// canvas, as 2D game libraries draw their sprites), and is refused each time. The traced flood: 1,500
+// sprites, 170 ms of CPU a frame and 7 frames a second. 6.11 does not ask again; 6.9 and 6.10, which
+// no Debian release ships, were not measured.
+#define CEFQT_CANVAS_ASKS_FOR_A_GPU_CHANNEL (QT_VERSION < QT_VERSION_CHECK(6, 11, 0))
