@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "EngineVersion.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
@@ -28,8 +29,8 @@ void ChromiumSwitches::AddFromSettings(const CefSettings& settings, win32qt::Gra
 
 // Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
 // software compositing is then the reliable path, and the player may choose it anywhere. Beside an
-// OpenGL context, the engine's GPU service runs on it (Qt WebEngine's own switch allows that under
-// the raster scene graph), and everything the pages show is still drawn in software: frames are
+// OpenGL context, the engine's GPU service runs on it (named as this engine takes it under the raster
+// scene graph), and everything the pages show is still drawn in software: frames are
 // composed into images, canvases stay in memory, and WebGL stays off as on the software path.
 void ChromiumSwitches::AddForGraphics(win32qt::GraphicsPath path) {
   using win32qt::GraphicsPath;
@@ -38,8 +39,8 @@ void ChromiumSwitches::AddForGraphics(win32qt::GraphicsPath path) {
   const std::pair<GraphicsPath, std::vector<std::string>> kSwitches[] = {
       {GraphicsPath::kSoftware, {"--disable-gpu"}},
       {GraphicsPath::kSoftwareBesideOpenGl,
-       {"--enable-webgl-software-rendering", "--disable-gpu-compositing", "--disable-accelerated-2d-canvas",
-        "--disable-webgl"}},
+       {CEFQT_GPU_SERVICE_NAMED_BY_USE_GL ? "--use-gl=angle" : "--enable-webgl-software-rendering",
+        "--disable-gpu-compositing", "--disable-accelerated-2d-canvas", "--disable-webgl"}},
   };
   for (const auto& [when, switches] : kSwitches) {
     if (when == path) Add(switches);
