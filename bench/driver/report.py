@@ -512,6 +512,14 @@ def _real_game_verdict(mine, theirs):
     return "met" if not misses else "not met (%s)" % ", ".join(misses)
 
 
+def _drew_nothing(results, game, graphics, kind):
+    """Whether every launch of `kind` found `game` drawing nothing on `graphics` (a WebGL-only game
+    where the page has no WebGL)."""
+    prefix = "%s, %s, %s, run " % (game, graphics, kind)
+    return any(n.startswith(prefix) for n in results["notes"]) and all(
+        "drew in 0 " in n for n in results["notes"] if n.startswith(prefix))
+
+
 def real_games_table(results):
     lines = ["| game | graphics path | tessvane: frames per second | tessvane: CPU per frame (ms) | chromium --app: frames "
              "per second | chromium --app: CPU per frame (ms) | fps, tessvane / chromium | CPU per frame, tessvane / "
@@ -523,6 +531,10 @@ def real_games_table(results):
             stats = {kind: (spread(by_kind.get(kind, {}).get("fps", [])),
                             spread(by_kind.get(kind, {}).get("cpu_ms_per_frame", []))) for kind in ("tessvane", "chromium")}
             mine, theirs = stats["tessvane"], stats["chromium"]
+            if not any(mine + theirs) and all(_drew_nothing(results, game, graphics, k) for k in stats):
+                lines.append("| %s | %s | nothing drawn | | nothing drawn | | | | no WebGL on this path | "
+                             "as in the tab |" % (REAL_GAME_NAMES[game], GRAPHICS_NAMES[graphics]))
+                continue
             lines.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s; %s | %s |" % (
                 REAL_GAME_NAMES[game], GRAPHICS_NAMES[graphics], _cell(mine[0], "fps"), _cell(mine[1], "ms"),
                 _cell(theirs[0], "fps"), _cell(theirs[1], "ms"), _ratio(mine[0], theirs[0]), _ratio(mine[1], theirs[1]),
@@ -544,4 +556,4 @@ def real_games_markdown(results):
         "",
         real_games_table(results),
         "",
-    ] + ["Note: " + n for n in results["notes"]])
+    ] + ["Note: " + n for n in results["notes"] if " drew in 0 " not in n])
