@@ -22,6 +22,7 @@ const wchar_t kAlwaysOnTop[] = L"AlwaysOnTop";
 const wchar_t kGameWindow[] = L"GameWindow";
 const wchar_t kMaximized[] = L"maximized";
 const wchar_t kNormal[] = L"normal";
+const wchar_t kGraphics[] = L"Graphics";
 const int kMinZoom = 25;
 const int kMaxZoom = 500;
 
@@ -162,6 +163,7 @@ Settings::Settings(std::wstring file) : file_(std::move(file)) {
   LoadScreenshotKey();
   LoadAlwaysOnTop();
   LoadGameWindow();
+  LoadGraphics();
   LoadZoom();
 }
 
@@ -207,7 +209,7 @@ void Settings::LoadSettings() {
   for (const SettingsLines::Entry& entry : lines_.Entries(kSettings)) {
     const std::wstring name = Lower(entry.key);
     const bool known = name == Lower(kBossKey) || name == Lower(kMute) || name == Lower(kScreenshot) ||
-                       name == Lower(kAlwaysOnTop) || name == Lower(kGameWindow);
+                       name == Lower(kAlwaysOnTop) || name == Lower(kGameWindow) || name == Lower(kGraphics);
     if (known) continue;
     SayBadValue(entry, L"unknown setting \"" + entry.key + L"\"", L"it is ignored");
   }
@@ -257,6 +259,19 @@ void Settings::LoadGameWindow() {
   if (gameWindow_) return;
   SayBadValue(*entry, L"GameWindow is left,top,width,height then normal or maximized",
               L"the game window opens in its first place");
+}
+
+void Settings::LoadGraphics() {
+  const SettingsLines::Entry* entry = lines_.Find(kSettings, kGraphics);
+  if (!entry) return;
+  const std::pair<const wchar_t*, GraphicsPath> kPaths[] = {
+      {L"auto", GraphicsPath::kAuto}, {L"software", GraphicsPath::kSoftware}, {L"opengl", GraphicsPath::kOpenGl}};
+  for (const auto& [name, path] : kPaths) {
+    if (Lower(entry->value) != name) continue;
+    graphics_ = path;
+    return;
+  }
+  SayBadValue(*entry, L"Graphics is auto, software or opengl", L"using auto");
 }
 
 void Settings::LoadZoom() {

@@ -9,6 +9,7 @@
 //   AlwaysOnTop=0          1: the game window stays above other windows
 //   GameWindow=100,50,1440,900,normal   where the game window last closed: left, top, width, height
 //                          of its normal place on the screen, then "normal" or "maximized"
+//   Graphics=auto          how the pages draw: auto (through OpenGL where there is a GPU), software, opengl
 //   [Zoom]
 //   example.org=125        the zoom of a site's pages in percent, one key per host; 100 when absent
 //
@@ -37,6 +38,9 @@ class Settings {
  public:
   static constexpr const wchar_t* kDefaultBossKey = L"Ctrl+Alt+B";
   static constexpr const wchar_t* kDefaultScreenshotKey = L"F12";
+  // How the engine draws the pages: its own choice, always in software, or always through OpenGL
+  // (even on a software OpenGL driver, which the engine would otherwise refuse).
+  enum class GraphicsPath { kAuto, kSoftware, kOpenGl };
 
   // Reads `file`; an empty name keeps the defaults and never writes.
   explicit Settings(std::wstring file);
@@ -55,6 +59,7 @@ class Settings {
   // Null until the game window first closed.
   const std::optional<GamePlace>& GameWindow() const { return gameWindow_; }
   void SetGameWindow(const GamePlace& place);
+  GraphicsPath Graphics() const { return graphics_; }
   int ZoomPercent(const std::wstring& host) const;
   void SetZoomPercent(const std::wstring& host, int percent);
 
@@ -71,6 +76,7 @@ class Settings {
   void LoadGameWindow();
   // A 0 or 1 setting; `fallback` when absent or neither.
   bool LoadSwitch(const wchar_t* key, bool fallback) const;
+  void LoadGraphics();
   void LoadZoom();
   // "<file>:<line>: <what>", through the program's diagnostics.
   void Say(int line, const std::wstring& what) const;
@@ -87,6 +93,7 @@ class Settings {
   std::optional<HotKey> screenshotKey_;
   bool alwaysOnTop_ = false;
   std::optional<GamePlace> gameWindow_;
+  GraphicsPath graphics_ = GraphicsPath::kAuto;
   std::map<std::wstring, int> zoom_;  // hosts in lower case
 };
 

@@ -19,6 +19,10 @@ the full run.
 window of its own (bench_quick), both bare programs drawing in software as tessvane does without a
 render node, and in chromium --app: what the engine itself costs per frame, below any view of ours.
 It is no part of the full run either.
+--real-games plays the demo game and real games (Phaser, a heavy PixiJS 8 scene, three.js: the pinned
+pages of tests/pages) in tessvane and in chromium --app on the same page, on each graphics path
+(software, and OpenGL with the engine's list of refused drivers lifted, which on a machine without a
+GPU is Mesa's llvmpipe): frames per second and CPU per frame of each. It is no part of the full run.
 --smoke runs each part once with short waits (the long run in seconds, the floor's launches
 included), so CI keeps the driver working without measuring anything.
 """
@@ -49,6 +53,9 @@ LONG_BEGIN = "<!-- bench:long -->"
 LONG_END = "<!-- /bench:long -->"
 FLOOR_BEGIN = "<!-- bench:floor -->"
 FLOOR_END = "<!-- /bench:floor -->"
+# The real games, in the order of the table; "demo" is the bundled demo game, the light one.
+REAL_GAMES = ("demo", "phaser", "pixi", "three")
+REAL_GAME_KINDS = ("tessvane", "chromium")
 
 
 def parse():
@@ -70,6 +77,12 @@ def parse():
     p.add_argument("--long-minutes", type=float, default=30, help="how long the long run stays in the game")
     p.add_argument("--floor", action="store_true", help="only the playing floor: tessvane, the bare views "
                    "drawing in software and chromium --app playing the game")
+    p.add_argument("--real-games", action="store_true", help="only the real games: tessvane and chromium --app "
+                   "playing the demo game, Phaser, PixiJS and three.js on both graphics paths")
+    p.add_argument("--pages", help="the test pages' folder (tests/pages, npm ci done) for --real-games")
+    p.add_argument("--games", help="for --real-games: a comma-separated subset of %s" % ",".join(REAL_GAMES))
+    p.add_argument("--paths", help="for --real-games: a comma-separated subset of %s" % ",".join(
+        programs.GRAPHICS_PATHS))
     p.add_argument("--doc", help="Markdown file whose results block gets the table")
     p.add_argument("--chart", help="where to copy the chart PNG")
     p.add_argument("--smoke", action="store_true", help="each part once, short waits; no docs")
@@ -203,7 +216,7 @@ class Bench:
             program = programs.make(kind, self.executables, server.game_url(), self.cache, game_view=True)
         try:
             with self.log("play-" + kind) as log:
-                fps, cpu, viewport, pss_mib, uss_mib = measure.play(
+                fps, cpu, viewport, pss_mib, uss_mib, _ = measure.play(
                     program, server.paints, log, self.play_settle_s, self.play_s)
         except measure.Failed as failure:
             self.notes.append("%s, playing, run %d: %s" % (kind, run, failure))
@@ -240,6 +253,50 @@ class Bench:
         """The floor's programs playing the demo game: the runs, and {kind: figures}."""
         figures = {}
         return {"runs": self.plays(server, report.FLOOR_KINDS, figures), "playing": figures}
+
+    def real_play(self, server, kind, graphics, game, run, into):
+        """One launch of `kind` playing `game` on the graphics path `graphics`; its figures go into
+        into[graphics][game][kind]."""
+        address = server.login_url() if kind == "tessvane" else server.game_url()
+        program = programs.make(kind, self.executables, address, self.cache, game_view=True, graphics=graphics)
+        try:
+            with self.log("real-%s-%s-%s" % (kind, game, graphics)) as log:
+                fps, cpu, viewport, pss_mib, uss_mib, renderer = measure.play(
+                    program, server.paints, log, self.play_settle_s, self.play_s)
+        except measure.Failed as failure:
+            self.notes.append("%s, %s, %s, run %d: %s" % (game, graphics, kind, run, failure))
+            return
+        finally:
+            program.stop()
+        figures = into.setdefault(graphics, {}).setdefault(game, {}).setdefault(kind, {
+            "fps": [], "cpu_ms_per_frame": [], "pss_mib": [], "uss_mib": [], "viewport": [], "renderer": []})
+        for key, value in (("fps", fps), ("cpu_ms_per_frame", cpu * 1000), ("pss_mib", pss_mib), ("uss_mib", uss_mib),
+                           ("viewport", viewport), ("renderer", renderer)):
+            figures[key].append(value)
+        print("%-9s %s, %s, run %d: %.1f frames per second, %.2f ms CPU per frame, page %s, %s" % (
+            kind, game, graphics, run, fps, cpu * 1000, viewport, renderer or "demo"), flush=True)
+
+    def real_games(self, server, games, paths):
+        """tessvane and chromium playing each of `games` on each of `paths`, interleaved launch by
+        launch: the runs, and {path: {game: {kind: figures}}}."""
+        runs = 1 if self.args.smoke else self.args.play_runs or 3
+        into = {}
+        with server.counting_frames(self.frames_every_ms):
+            for graphics in paths:
+                for game in games:
+                    with server.playing(None if game == "demo" else game):
+                        for run in range(1, runs + 1):
+                            kinds = REAL_GAME_KINDS[run % 2:] + REAL_GAME_KINDS[:run % 2]
+                            for kind in kinds:
+                                self.real_play(server, kind, graphics, game, run, into)
+        return runs, into
+
+    def run_real_games(self, games, paths):
+        before = load_average()
+        with self.session() as server:
+            runs, playing = self.real_games(server, games, paths)
+        return dict(self.header(before), runs=runs, games=list(games), paths=list(paths), real_games=playing,
+                    play_settle_s=self.play_settle_s, play_s=self.play_s, notes=self.notes)
 
     def timelines(self, server):
         """Start-up and game entry of tessvane launched with TESSVANE_TIMELINE=1: its marks, the
@@ -305,7 +362,7 @@ class Bench:
     @contextlib.contextmanager
     def session(self):
         """The server, the display and the session's cache folder, for one of the runs below."""
-        with PaintServer(self.args.demo) as server, XSession(self.args.out), \
+        with PaintServer(self.args.demo, self.args.pages) as server, XSession(self.args.out), \
                 tempfile.TemporaryDirectory(prefix="tessvane-bench-cache-") as self.cache:
             yield server
 
@@ -550,8 +607,53 @@ def only_floor(args):
                       (FLOOR_BEGIN, FLOOR_END))
 
 
+def real_games_block(args):
+    """The doc's block of the real games: the system's own on another Debian release (--system)."""
+    suffix = ":" + args.system if args.system else ""
+    return "<!-- bench:real-games%s -->" % suffix, "<!-- /bench:real-games%s -->" % suffix
+
+
+def _subset(text, every, what):
+    chosen = tuple(text.split(",")) if text else every
+    unknown = [c for c in chosen if c not in every]
+    if unknown:
+        raise SystemExit("unknown %s %s; choose from %s" % (what, ",".join(unknown), ",".join(every)))
+    return chosen
+
+
+def missing_real_games(results):
+    """What the real games lack: a figure of a program on a path and game, unless the game drew nothing
+    there because the page had no WebGL (then a note says so)."""
+    holes = []
+    for graphics in results["paths"]:
+        for game in results["games"]:
+            for kind in REAL_GAME_KINDS:
+                if results["real_games"].get(graphics, {}).get(game, {}).get(kind, {}).get("fps"):
+                    continue
+                if not any(n.startswith("%s, %s, %s," % (game, graphics, kind)) and "drew in 0 " in n
+                           for n in results["notes"]):
+                    holes.append(("real games", game, graphics, kind))
+    return holes
+
+
+def only_real_games(args):
+    if not args.pages:
+        raise SystemExit("--real-games needs --pages (tests/pages, with its npm packages installed)")
+    games = _subset(args.games, REAL_GAMES, "game")
+    paths = _subset(args.paths, programs.GRAPHICS_PATHS, "graphics path")
+    block = real_games_block(args)
+    whole = args.games is None and args.paths is None
+    if whole:
+        check_docs(args, [block])
+    results = Bench(args).run_real_games(games, paths)
+    # A subset is for trying things: it leaves the doc's table as the last whole run made it.
+    return write_part(args, "real-games", results, report.real_games_markdown(results), missing_real_games(results),
+                      block if whole else None)
+
+
 # The parts that run on their own, by the option that asks for each.
-PARTS = (("only_game_cpu", only_game_cpu), ("timeline", only_timeline), ("long", only_long), ("floor", only_floor))
+PARTS = (("only_game_cpu", only_game_cpu), ("timeline", only_timeline), ("long", only_long), ("floor", only_floor),
+         ("real_games", only_real_games))
 
 
 if __name__ == "__main__":

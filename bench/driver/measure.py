@@ -241,8 +241,9 @@ def _to_the_game(program, paints, log):
 
 
 def play(program, paints, log, settle_s, seconds):
-    """The demo game animating (the server's frame counter on): (frames per second, CPU seconds of the
-    tree per frame, the page's size "WxH", the tree's PSS and USS in MiB at the end) over `seconds` from
+    """The game animating (the server's frame counter on): (frames per second, CPU seconds of the tree per
+    frame, the page's size "WxH", the tree's PSS and USS in MiB at the end, what a real game draws with)
+    over `seconds` from
     `settle_s` after the game page's paint; the frames are the page's own count. The memory is read
     after the CPU, so that reading it is not counted as playing."""
     _to_the_game(program, paints, log)
@@ -258,7 +259,14 @@ def play(program, paints, log, settle_s, seconds):
     frames = frames_after - frames_before
     _animating(frames, drawn_after - drawn_before, ended - begun)
     pss_kib, uss_kib = program.memory_kib()
-    return frames / (ended - begun), (cpu_after - cpu_before) / frames, size, pss_kib / 1024, uss_kib / 1024
+    return (frames / (ended - begun), (cpu_after - cpu_before) / frames, size, pss_kib / 1024, uss_kib / 1024,
+            _renderer(paints, page))
+
+
+def _renderer(paints, page):
+    """What a real game page said it draws with (webgl, canvas, none); "" for the demo game."""
+    said = [s for s in paints.all_said("frames") if s.get("id") == page]
+    return said[-1].get("renderer", "") if said else ""
 
 
 def long_run(program, paints, log, duration_s, sample_s, checkpoints_s, into):

@@ -6,7 +6,9 @@ animation frames) to /__paint, and the report is stamped with time.monotonic() o
 all three programs are timed on the benchmark's clock; the report carries the page's inner and
 outer size, from which the driver finds where a window's page begins. Requests for the two pages
 are logged the same way, as "request:login" and "request:game". Within counting_frames(), the game
-page also plays itself and reports its animation frames to /__frames every so often.
+page also plays itself and reports its animation frames to /__frames every so often. Within
+playing(GAME), the game page is that real game of the test pages (tests/pages/games/GAME.html, whose
+libraries it serves under /lib/ as tests/pages/libraries.txt names them) instead of the demo game.
 """
 
 import contextlib
@@ -52,6 +54,17 @@ requestAnimationFrame(count);play();
 setInterval(function(){fetch('/__frames?id='+id+'&frames='+frames+'&drawn='+drawn+'&width='+innerWidth+'&height='+innerHeight+
 '&clock='+performance.now().toFixed(1)+'&at='+(performance.timeOrigin+performance.now()).toFixed(1),
 {cache:'no-store'});},%d);})();</script>"""
+
+# A real game counts its own frames (window.game.frames, see tests/pages): a frame counts as drawn when
+# the game drew one since the last animation frame. Reported as FRAME_COUNTER's are, with the renderer
+# the game chose (webgl, canvas, or none when the page has no WebGL).
+REAL_GAME_COUNTER = """<script>(function(){
+var id=Math.random().toString(36).slice(2),frames=0,drawn=0,seen=0;
+function count(){frames++;var g=window.game;if(g&&g.frames!==seen){seen=g.frames;drawn++;}requestAnimationFrame(count);}
+requestAnimationFrame(count);
+setInterval(function(){var g=window.game||{};fetch('/__frames?id='+id+'&frames='+frames+'&drawn='+drawn+'&width='+innerWidth+
+'&height='+innerHeight+'&renderer='+encodeURIComponent(g.renderer||'')+'&clock='+performance.now().toFixed(1)+
+'&at='+(performance.timeOrigin+performance.now()).toFixed(1),{cache:'no-store'});},%d);})();</script>"""
 
 # Served path -> (file in the demo folder, page name in the reports).
 PAGES = {LOGIN_PATH: ("login.html", "login"), "/login.html": ("login.html", "login"), "/game.html": ("game.html", "game")}
@@ -123,18 +136,28 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             page = said.pop("page", "?") if url.path == "/__paint" else "frames"
             self.server.paints.add(page, said)
             return self._answer(204, b"", "text/plain")
-        name, page = PAGES.get(url.path, (url.path.lstrip("/"), None))
-        path = os.path.join(self.server.root, os.path.basename(name))
-        if "/" in name or not os.path.isfile(path):
+        path, page = self._file(url.path)
+        if not path or not os.path.isfile(path):
             return self._answer(404, b"not found", "text/plain")
         with open(path, "rb") as f:
             body = f.read()
         if page:
             self.server.paints.add("request:" + page)
             every_ms = self.server.frames_every_ms
-            scripts = PAINT_REPORT % page + ("\n" + FRAME_COUNTER % every_ms if page == "game" and every_ms else "")
+            counter = REAL_GAME_COUNTER if self.server.game else FRAME_COUNTER
+            scripts = PAINT_REPORT % page + ("\n" + counter % every_ms if page == "game" and every_ms else "")
             body = body.replace(b"</body>", scripts.encode() + b"\n</body>", 1)
         self._answer(200, body, TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+
+    def _file(self, served):
+        """(the file behind a served path or None, the page name of the reports or None)."""
+        server = self.server
+        if served.startswith("/lib/") and server.libraries:
+            return server.libraries.get(served[len("/lib/"):]), None
+        name, page = PAGES.get(served, (served.lstrip("/"), None))
+        if page == "game" and server.game:
+            return os.path.join(server.pages, "games", server.game + ".html"), page
+        return (None if "/" in name else os.path.join(server.root, name)), page
 
     def _answer(self, status, body, content_type):
         self.send_response(status)
@@ -158,14 +181,29 @@ class _Server(http.server.ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
+def libraries(pages):
+    """{name served under /lib/: its file} from the test pages' folder, as its libraries.txt says."""
+    found = {}
+    with open(os.path.join(pages, "libraries.txt")) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) == 2 and not line.startswith("#"):
+                found[fields[0]] = os.path.join(pages, "node_modules", fields[1])
+    return found
+
+
 class PaintServer:
     """Serves `root` (the demo portal) on a free port of 127.0.0.1 from a thread of its own, to the
     programs that ask it for its addresses and to those that take it as their proxy: whatever the
-    host a request names, its path is the page."""
+    host a request names, its path is the page. With `pages` (tests/pages, its npm packages installed),
+    it can serve a real game as the game page (playing())."""
 
-    def __init__(self, root):
+    def __init__(self, root, pages=None):
         self._httpd = _Server(("127.0.0.1", 0), _Handler)
         self._httpd.root = root
+        self._httpd.pages = pages
+        self._httpd.libraries = libraries(pages) if pages else {}
+        self._httpd.game = None
         self._httpd.paints = PaintLog()
         self._httpd.frames_every_ms = None
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
@@ -185,6 +223,16 @@ class PaintServer:
             yield
         finally:
             self._httpd.frames_every_ms = None
+
+    @contextlib.contextmanager
+    def playing(self, game):
+        """The game page served meanwhile is the real game `game` ("phaser", "pixi", "three"); None keeps
+        the demo game."""
+        self._httpd.game = game
+        try:
+            yield
+        finally:
+            self._httpd.game = None
 
     def login_url(self):
         return "http://127.0.0.1:%d%s?%s" % (self.port, LOGIN_PATH, LOGIN_QUERY)

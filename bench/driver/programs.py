@@ -55,10 +55,15 @@ def _switches(status):
 class Program:
     """One launch of a program: `kind` names it in the results."""
 
-    def __init__(self, kind, args, env, cache):
+    def __init__(self, kind, args, env, cache, settings=None):
         self.kind = kind
         self._args = args
         self._scratch = tempfile.mkdtemp(prefix="tessvane-bench-%s-" % kind)
+        if settings:
+            # The player's settings file, in the configuration folder that tessvane takes as its data folder.
+            os.makedirs(self._path("config"))
+            with open(os.path.join(self._path("config"), "tessvane.ini"), "w") as f:
+                f.write(settings)
         # Configuration and data (the programs' profiles) are new each launch; the user's cache
         # (Mesa's compiled shaders, say) is the benchmark session's, as a player's machine keeps it.
         self._env = dict(os.environ, XDG_CONFIG_HOME=self._path("config"), XDG_CACHE_HOME=cache,
@@ -209,7 +214,13 @@ SOFTWARE_DRAWING = {"QT_QUICK_BACKEND": "software", "QT_XCB_GL_INTEGRATION": "no
                     "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu"}
 
 
-def make(kind, executables, url, cache, env=None, game_view=False):
+# The graphics paths a program can be given: tessvane through its settings file, chromium through the
+# engine's switches that tessvane's choice hands to its own engine.
+GRAPHICS_PATHS = ("software", "opengl")
+CHROMIUM_GRAPHICS = {"software": ["--disable-gpu"], "opengl": ["--ignore-gpu-blocklist"]}
+
+
+def make(kind, executables, url, cache, env=None, game_view=False, graphics=None):
     """The Program of `kind` ("tessvane", "bare", "bare-game", "bare-new", "bare-disk", "bare-software",
     "quick-software", "chromium") on the page `url`; `cache` is the XDG cache folder of the benchmark
     session, `env` more environment. "bare-game" is bare at the game browser's size; "bare-new" opens
@@ -218,7 +229,8 @@ def make(kind, executables, url, cache, env=None, game_view=False):
     "bare-software" is bare drawing as tessvane draws without a render node, "quick-software" the
     engine's Qt Quick view in a window of its own (bench_quick) drawing the same way. With
     `game_view`, bare and chromium show their page at the game browser's size; the two software
-    kinds always do. tessvane always starts on its own login page."""
+    kinds always do. tessvane always starts on its own login page. `graphics` ("software" or "opengl")
+    names the graphics path of tessvane and chromium; None leaves each to its own choice."""
     # Without a session bus all of them fail the same quick way instead of timing out.
     env = dict(env or {}, DBUS_SESSION_BUS_ADDRESS="disabled:")
     # tessvane turns the engine's sandbox off by itself when run as root; the others are told.
@@ -227,7 +239,8 @@ def make(kind, executables, url, cache, env=None, game_view=False):
     if kind == "tessvane":
         # Its login host is the configuration's own: the server of `url` answers for it as its proxy.
         proxy = "--proxy-server=http://" + urllib.parse.urlsplit(url).netloc
-        return Program(kind, [executables["tessvane"]], dict(env, QTWEBENGINE_CHROMIUM_FLAGS=proxy), cache)
+        settings = "[Settings]\nGraphics=%s\n" % graphics if graphics else None
+        return Program(kind, [executables["tessvane"]], dict(env, QTWEBENGINE_CHROMIUM_FLAGS=proxy), cache, settings)
     if kind == "bare":
         return Program(kind, [executables["bare"], url] + ([GAME_VIEW] if game_view else []), env, cache)
     if kind == "bare-game":
@@ -245,4 +258,5 @@ def make(kind, executables, url, cache, env=None, game_view=False):
             "--window-size=" + (CHROMIUM_GAME_WINDOW if game_view else "610,390"), "--app=" + url]
     if AS_ROOT:
         args.insert(1, "--no-sandbox")
+    args[1:1] = CHROMIUM_GRAPHICS.get(graphics, [])
     return Program(kind, args, env, cache)

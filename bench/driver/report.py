@@ -479,3 +479,81 @@ def long_chart(results, folder, png):
     with open(path, "w") as f:
         f.write("\n".join(script) + "\n")
     subprocess.run(["gnuplot", path], check=True)
+
+
+# The real games: what each is, in the table's words.
+REAL_GAME_NAMES = {"demo": "demo game (light, 2D canvas)", "phaser": "Phaser 3 (arcade physics, 300 sprites)",
+                   "pixi": "PixiJS 8 (1,500 sprites)", "three": "three.js (400 lit cubes, WebGL only)"}
+GRAPHICS_NAMES = {"software": "software", "opengl": "OpenGL (llvmpipe where there is no GPU)"}
+# tessvane against chromium --app on the same page and path: frames at least this share of chromium's,
+# CPU per frame at most this many times chromium's.
+REAL_GAME_FPS_SHARE = 0.9
+REAL_GAME_CPU_FACTOR = 1.2
+
+
+def _renderers(figures):
+    """What the page drew with, over the launches that gave figures ("webgl", "canvas"; "-" for none)."""
+    names = sorted(set(r for r in figures.get("renderer", []) if r))
+    return "/".join(names) or "-"
+
+
+def _real_game_verdict(mine, theirs):
+    fps, cpu = mine
+    their_fps, their_cpu = theirs
+    if not (their_fps and their_cpu):
+        return "chromium drew nothing" if fps else "-"
+    if not (fps and cpu):
+        return "not met: tessvane drew nothing"
+    misses = []
+    if fps[0] < REAL_GAME_FPS_SHARE * their_fps[0]:
+        misses.append("fps")
+    if cpu[0] > REAL_GAME_CPU_FACTOR * their_cpu[0]:
+        misses.append("CPU per frame")
+    return "met" if not misses else "not met (%s)" % ", ".join(misses)
+
+
+def _drew_nothing(results, game, graphics, kind):
+    """Whether every launch of `kind` found `game` drawing nothing on `graphics` (a WebGL-only game
+    where the page has no WebGL)."""
+    prefix = "%s, %s, %s, run " % (game, graphics, kind)
+    return any(n.startswith(prefix) for n in results["notes"]) and all(
+        "drew in 0 " in n for n in results["notes"] if n.startswith(prefix))
+
+
+def real_games_table(results):
+    lines = ["| game | graphics path | tessvane: frames per second | tessvane: CPU per frame (ms) | chromium --app: frames "
+             "per second | chromium --app: CPU per frame (ms) | fps, tessvane / chromium | CPU per frame, tessvane / "
+             "chromium | drawn with (tessvane; chromium) | target |", "|---" * 10 + "|"]
+    playing = results["real_games"]
+    for game in results["games"]:
+        for graphics in results["paths"]:
+            by_kind = playing.get(graphics, {}).get(game, {})
+            stats = {kind: (spread(by_kind.get(kind, {}).get("fps", [])),
+                            spread(by_kind.get(kind, {}).get("cpu_ms_per_frame", []))) for kind in ("tessvane", "chromium")}
+            mine, theirs = stats["tessvane"], stats["chromium"]
+            if not any(mine + theirs) and all(_drew_nothing(results, game, graphics, k) for k in stats):
+                lines.append("| %s | %s | nothing drawn | | nothing drawn | | | | no WebGL on this path | "
+                             "as in the tab |" % (REAL_GAME_NAMES[game], GRAPHICS_NAMES[graphics]))
+                continue
+            lines.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s; %s | %s |" % (
+                REAL_GAME_NAMES[game], GRAPHICS_NAMES[graphics], _cell(mine[0], "fps"), _cell(mine[1], "ms"),
+                _cell(theirs[0], "fps"), _cell(theirs[1], "ms"), _ratio(mine[0], theirs[0]), _ratio(mine[1], theirs[1]),
+                _renderers(by_kind.get("tessvane", {})), _renderers(by_kind.get("chromium", {})),
+                _real_game_verdict(mine, theirs)))
+    return "\n".join(lines)
+
+
+def real_games_markdown(results):
+    """The real games' table with the run's date, machine, load and launch count, on its own."""
+    return "\n".join([
+        "Run of %s UTC, %d launch(es) per program, game and path, interleaved, each over %g s from %g s after the "
+        "game page's paint, at the game browser's page size of %s; load average before %s and after %s; median "
+        "(min-max). Target: frames per second at least %.1f x chromium's, CPU per frame at most %.1f x." % (
+            results["date"], results["runs"], results["play_s"], results["play_settle_s"], programs.GAME_VIEW,
+            results["load"]["before"], results["load"]["after"], REAL_GAME_FPS_SHARE, REAL_GAME_CPU_FACTOR),
+        "",
+        machine_line(results),
+        "",
+        real_games_table(results),
+        "",
+    ] + ["Note: " + n for n in results["notes"] if " drew in 0 " not in n])

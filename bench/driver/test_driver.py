@@ -247,5 +247,46 @@ class Report(unittest.TestCase):
         self.assertIn("| PSS | - | - | - | no figure |", text)
 
 
+class RealGames(unittest.TestCase):
+    @staticmethod
+    def _results(playing, notes=()):
+        return {"date": "d", "machine": {"cpu": "c", "memory": "m", "system": "s", "qt webengine": "q",
+                                         "chromium": "r"}, "load": {"before": "0", "after": "0"}, "runs": 3,
+                "games": ["pixi", "three"], "paths": ["software"], "play_s": 10, "play_settle_s": 5,
+                "real_games": {"software": playing}, "notes": list(notes)}
+
+    @staticmethod
+    def _figures(fps, cpu, renderer="canvas"):
+        return {"fps": [fps], "cpu_ms_per_frame": [cpu], "renderer": [renderer]}
+
+    def test_the_target_is_frames_and_cpu_per_frame_against_chromium_on_the_same_path(self):
+        cases = [
+            ("both within", (55.0, 12.0), (60.0, 10.0), "met"),
+            ("too few frames", (50.0, 10.0), (60.0, 10.0), "not met (fps)"),
+            ("too much CPU", (60.0, 12.5), (60.0, 10.0), "not met (CPU per frame)"),
+            ("both", (5.0, 170.0), (60.0, 10.0), "not met (fps, CPU per frame)"),
+        ]
+        for name, mine, theirs, verdict in cases:
+            with self.subTest(name):
+                text = report.real_games_markdown(self._results({"pixi": {
+                    "tessvane": self._figures(*mine), "chromium": self._figures(*theirs)}}))
+                row = next(line for line in text.splitlines() if line.startswith("| PixiJS"))
+                self.assertTrue(row.endswith("| %s |" % verdict), row)
+
+    def test_a_game_that_draws_nothing_without_webgl_is_said_not_missed(self):
+        notes = ["three, software, %s, run 1: the game drew in 0 of its 600 frames: it was not animating" % kind
+                 for kind in ("tessvane", "chromium")]
+        figures = {"pixi": {"tessvane": self._figures(60.0, 10.0), "chromium": self._figures(60.0, 10.0)}}
+        self.assertEqual([], bench.missing_real_games(self._results(figures, notes)))
+        self.assertEqual([("real games", "three", "software", "tessvane"), ("real games", "three", "software",
+                                                                             "chromium")],
+                         bench.missing_real_games(self._results(figures)))
+        text = report.real_games_markdown(self._results(figures, notes))
+        self.assertIn("| three.js (400 lit cubes, WebGL only) | software | nothing drawn | | nothing drawn |", text)
+        self.assertNotIn("Note:", text)
+        text = report.real_games_markdown(self._results(figures, notes[:1]))
+        self.assertIn("| three.js (400 lit cubes, WebGL only) | software | - | - | - | - |", text)
+
+
 if __name__ == "__main__":
     unittest.main()

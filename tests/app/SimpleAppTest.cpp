@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "app/SimpleApp.h"
+#include "config/Settings.h"
 #include "include/cef_command_line.h"
+#include "support/ScratchFolder.h"
+
+#include <fstream>
 
 namespace {
 
@@ -70,6 +74,39 @@ TEST(SimpleApp, EveryProcessGainsTheSameValuelessSwitchesAndKeepsItsOwnCommandLi
     if (!firstAdded) firstAdded = added;
     EXPECT_EQ(*firstAdded, added) << "a process type was looked at";
   }
+}
+
+// The player's graphics path reaches the browser process as the engine's own switch, which hands it
+// on to the processes it starts; those get nothing of it from the object.
+TEST(SimpleApp, TheBrowserProcessGainsThePlayersGraphicsSwitch) {
+  const struct {
+    const char* setting;
+    const char* browserSwitch;  // null: none beyond the three
+  } cases[] = {
+      {"auto", nullptr},
+      {"software", "disable-gpu"},
+      {"opengl", "ignore-gpu-blocklist"},
+  };
+  const Switches everyProcess = [] {
+    CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
+    CefRefPtr<SimpleApp>(new SimpleApp)->OnBeforeCommandLineProcessing("renderer", command_line);
+    return SwitchesOf(command_line);
+  }();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    testsupport::ScratchFolder scratch{"simple-app"};
+    std::ofstream(scratch.Path() / "tessvane.ini") << "[Settings]\nGraphics=" << c.setting << "\n";
+    OpenPlayerSettings(scratch.Path().wstring() + L"/");
+    for (const char* process_type : {"", "renderer", "gpu-process"}) {
+      SCOPED_TRACE(std::string("process type '") + process_type + "'");
+      CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
+      CefRefPtr<SimpleApp>(new SimpleApp)->OnBeforeCommandLineProcessing(process_type, command_line);
+      Switches expected = everyProcess;
+      if (c.browserSwitch && std::string(process_type).empty()) expected[c.browserSwitch] = "";
+      EXPECT_EQ(expected, SwitchesOf(command_line));
+    }
+  }
+  PlayerSettings() = Settings(std::wstring());
 }
 
 class CountedApp : public SimpleApp {

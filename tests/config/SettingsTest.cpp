@@ -286,6 +286,40 @@ void SettingsFile::Check(const FileCase& c) {
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFile, testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The graphics path as the player names it, in any case; a name it does not know is the engine's own
+// choice, said once, and the player's other settings still hold.
+TEST(SettingsGraphics, NamesThePathOrLeavesTheChoiceToTheEngine) {
+  using Path = Settings::GraphicsPath;
+  const struct {
+    const char* line;
+    Path path;
+    const char* message;  // a part of the one message, or null for none
+  } cases[] = {
+      {"", Path::kAuto, nullptr},
+      {"Graphics=auto\n", Path::kAuto, nullptr},
+      {"Graphics=software\n", Path::kSoftware, nullptr},
+      {"graphics=OpenGL\n", Path::kOpenGl, nullptr},
+      {"Graphics=vulkan\n", Path::kAuto,
+       "tessvane.ini:3: Graphics is auto, software or opengl in Graphics=vulkan; using auto"},
+      {"Graphics=\n", Path::kAuto, "tessvane.ini:3: Graphics is auto, software or opengl in Graphics=; using auto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    testsupport::ScratchFolder scratch{"graphics"};
+    const fs::path file = scratch.Path() / "tessvane.ini";
+    Write(file, std::string("[Settings]\nMute=1\n") + c.line);
+    Diagnostics diagnostics;
+    const Settings settings(file.wstring());
+    EXPECT_EQ(c.path, settings.Graphics());
+    EXPECT_TRUE(settings.Mute());
+    const std::vector<std::string> lines = diagnostics.Lines();
+    ASSERT_EQ(c.message ? 1u : 0u, lines.size()) << testing::PrintToString(lines);
+    if (c.message) {
+      EXPECT_NE(std::string::npos, lines[0].find(file.string() + std::string(c.message).substr(12))) << lines[0];
+    }
+  }
+}
+
 // A mount namespace of the calling process's own, in a user namespace of its own when it is not
 // root, so that what it mounts no other process sees and nothing outlives it. For a child process.
 bool OwnMountNamespace() {
@@ -300,9 +334,6 @@ bool OwnMountNamespace() {
   return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// The data folder on a small disk that has filled up: each change holds while tessvane runs, the
-// player hears once that the disk is full (not that a permission is missing), and the file keeps
-// what it held.
 struct WindowSettingsCase {
   const char* name;
   const char* lines;  // under [Settings]
@@ -362,6 +393,9 @@ TEST(WindowSettings, GiveTheValueOrTheDefaultAndAPlaceComesBackAsSaved) {
   }
 }
 
+// The data folder on a small disk that has filled up: each change holds while tessvane runs, the
+// player hears once that the disk is full (not that a permission is missing), and the file keeps
+// what it held.
 TEST(SettingsOnAFullDisk, SaysTheDiskIsFullOnceAndKeepsTheFile) {
   testsupport::ScratchFolder scratch{"settings-full-disk"};
   const fs::path folder = scratch.Path() / "disk";

@@ -11,6 +11,7 @@
 #include <grp.h>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,10 +61,36 @@ bool CarriesMarker(pid_t pid, const std::string& marker) {
   return false;
 }
 
+// A suite's CTest entry may name the graphics path all its runs take (TESSVANE_E2E_GRAPHICS=opengl):
+// the player's settings file in the run's data folder names it, as a player's would, unless the
+// test's own file names a path already. A folder made for it is private to the run's user, as the
+// program makes it.
+void NameTheSuitesGraphics(const std::map<std::string, std::string>& environment, std::optional<RunAs> user) {
+  const char* path = std::getenv("TESSVANE_E2E_GRAPHICS");
+  const auto config = environment.find("XDG_CONFIG_HOME");
+  if (!path || !*path || config == environment.end()) return;
+  mkdir(config->second.c_str(), 0700);
+  const std::string file = config->second + "/tessvane.ini";
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.find("Graphics=") != std::string::npos) return;
+  const std::string line = std::string("Graphics=") + path + "\n";
+  const auto section = text.find("[Settings]\n");
+  if (section == std::string::npos) {
+    text = "[Settings]\n" + line + text;
+  } else {
+    text.insert(section + std::string("[Settings]\n").size(), line);
+  }
+  std::ofstream(file) << text;
+  if (!user) return;
+  for (const std::string& made : {config->second, file}) chown(made.c_str(), user->uid, user->gid);
+}
+
 }  // namespace
 
 TessvaneProcess::TessvaneProcess(const std::string& executable, const std::map<std::string, std::string>& environment,
                                  std::optional<RunAs> user, const std::vector<std::string>& arguments) {
+  NameTheSuitesGraphics(environment, user);
   char pattern[] = "/tmp/tessvane-e2e-log-XXXXXX";
   const int log_fd = mkstemp(pattern);
   log_path_ = pattern;

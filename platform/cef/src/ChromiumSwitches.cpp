@@ -2,7 +2,9 @@
 #include "ChromiumSwitches.h"
 
 #include <cstdlib>
+#include <utility>
 
+#include "EngineVersion.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
@@ -11,20 +13,38 @@ void ChromiumSwitches::Add(const std::vector<std::string>& switches) {
   switches_.insert(switches_.end(), switches.begin(), switches.end());
 }
 
-void ChromiumSwitches::AddFromSettings(const CefSettings& settings) {
+void ChromiumSwitches::AddFromSettings(const CefSettings& settings, win32qt::GraphicsPath path) {
   const CefString locale(&settings.locale);
   if (!locale.empty()) switches_.push_back("--lang=" + locale.ToString());
   if (settings.single_process) switches_.push_back("--single-process");
   if (settings.remote_debugging_port > 0)
     switches_.push_back("--remote-debugging-port=" + std::to_string(settings.remote_debugging_port));
-  // Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
-  // software compositing is then the reliable path.
-  if (!win32qt::HasGpu()) switches_.push_back("--disable-gpu");
+  AddForGraphics(path);
   // A new view's renderer holds input back until it counts its first frame as shown. In this
   // engine that hold was seen to outlast the frame on the screen: a page that draws once and then
   // stands still (a game's title screen) lost the player's first click, every time on a quiet
   // machine. What the player clicks is what the screen shows, so input reaches the page at once.
   switches_.push_back("--allow-pre-commit-input");
+}
+
+// Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
+// software compositing is then the reliable path, and the player may choose it anywhere. Beside an
+// OpenGL context, the engine's GPU service runs on it (named as this engine takes it under the raster
+// scene graph), and everything the pages show is still drawn in software: frames are
+// composed into images, canvases stay in memory, and WebGL stays off as on the software path.
+void ChromiumSwitches::AddForGraphics(win32qt::GraphicsPath path) {
+  using win32qt::GraphicsPath;
+  // The program's "--disable-gpu" asked for drawing in software, which this path gives its own way.
+  if (path == GraphicsPath::kSoftwareBesideOpenGl) std::erase(switches_, std::string("--disable-gpu"));
+  const std::pair<GraphicsPath, std::vector<std::string>> kSwitches[] = {
+      {GraphicsPath::kSoftware, {"--disable-gpu"}},
+      {GraphicsPath::kSoftwareBesideOpenGl,
+       {CEFQT_GPU_SERVICE_NAMED_BY_USE_GL ? "--use-gl=angle" : "--enable-webgl-software-rendering",
+        "--disable-gpu-compositing", "--disable-accelerated-2d-canvas", "--disable-webgl"}},
+  };
+  for (const auto& [when, switches] : kSwitches) {
+    if (when == path) Add(switches);
+  }
 }
 
 void ChromiumSwitches::Export() const {

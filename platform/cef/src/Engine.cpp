@@ -70,6 +70,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   CreateProfile(settings);
   // Registered after the profile, so it runs before the engine's own routine.
   qAddPostRoutine(&Engine::ReleaseProfileBeforeTheEngineStops);
+  win32qt::BeforeEndingWithoutDisplay(&Engine::ReleaseProfileBeforeTheEngineStops);
   windowThread_ = static_cast<DWORD>(gettid());
   state_ = State::Running;
   ReportAppHandlersNotCalled(app);
@@ -81,11 +82,11 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
 void Engine::PrepareEnvironment(const CefSettings& settings, CefRefPtr<CefApp> app) {
   CefRefPtr<CommandLine> commandLine = new CommandLine(HelperProcess::StartArguments());
   if (app) app->OnBeforeCommandLineProcessing(CefString(), commandLine.get());
+  const win32qt::GraphicsPath path = Compositing::ChoosePath(*commandLine);
   ChromiumSwitches switches;
   switches.Add(commandLine->AppendedSwitches());
-  switches.AddFromSettings(settings);
+  switches.AddFromSettings(settings, path);
   switches.Export();
-  Compositing::ChooseSceneGraph();
   win32qt::SetEngineEnvironment("QTWEBENGINEPROCESS_PATH", HelperExecutable(settings));
   FontSubstitutes::Apply(RunningExecutable().parent_path());
   if (settings.no_sandbox || geteuid() == 0) win32qt::SetEngineEnvironment("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -11,3 +11,15 @@
 // Qt WebEngine 6.7 says when it has emptied a profile's HTTP cache (clearHttpCacheCompleted); before, the
 // emptying only begins when asked, and nothing tells when it is done.
 #define CEFQT_CACHE_CLEAR_COMPLETION (QT_VERSION >= QT_VERSION_CHECK(6, 7, 0))
+
+// Qt WebEngine 6.4 and 6.8 without the engine's GPU service (--disable-gpu): a renderer asks the
+// browser process for a GPU channel, synchronously, each time a page copies a canvas (drawImage of a
+// canvas, as 2D game libraries draw their sprites), and is refused each time. The traced flood: 1,500
+// sprites, 170 ms of CPU a frame and 7 frames a second. 6.11 does not ask again; 6.9 and 6.10, which
+// no Debian release ships, were not measured.
+#define CEFQT_CANVAS_ASKS_FOR_A_GPU_CHANNEL (QT_VERSION < QT_VERSION_CHECK(6, 11, 0))
+
+// How the engine is told to run its GPU service on OpenGL while Qt Quick draws through its raster
+// scene graph: Qt WebEngine 6.4 takes its own --enable-webgl-software-rendering; 6.8 keeps the service
+// off under that scene graph unless --use-gl names the implementation (ANGLE, its one on X11).
+#define CEFQT_GPU_SERVICE_NAMED_BY_USE_GL (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Diagnostics.h"
+#include "GraphicsChoice.h"
 #include "X11Probe.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 // Runs the routines registered with qAddPostRoutine, as ~QCoreApplication does; exported by Qt Core
 // (the Qt_6 symbol version) without a public declaration. The engine stops in one of them.
@@ -26,6 +28,11 @@ constexpr QLatin1String kLostConnectionReport("The X11 connection broke");
 
 QtMessageHandler gPrevious = nullptr;
 std::atomic<bool> gEnding{false};
+
+std::vector<void (*)()>& Routines() {
+  static std::vector<void (*)()> routines;
+  return routines;
+}
 
 // An ordered stop that has not ended by then is stuck on a lock the lost connection left held: the
 // process ends anyway, as a number of its own, rather than hang.
@@ -42,6 +49,10 @@ constexpr auto kStopDeadline = std::chrono::seconds(10);
     _exit(kDisplayLostExitCode);
   }).detach();
   std::atexit([] { _exit(kDisplayLostExitCode); });
+  for (void (*routine)() : Routines()) routine();
+  // With no OpenGL driver loaded, the engine's own stop ends its helper processes in order; with one,
+  // that stop crashes, and the helpers end as their connection to this process does.
+  if (GraphicsChoice::LoadsOpenGl()) _exit(kDisplayLostExitCode);
   qt_call_post_routines();
   _exit(kDisplayLostExitCode);
 }
@@ -79,6 +90,8 @@ void DisplayLoss::Install() {
   XSetIOErrorHandler(OnXlibIoError);
   Watch(X11Probe::QtDisplay());
 }
+
+void DisplayLoss::BeforeEnding(void (*routine)()) { Routines().push_back(routine); }
 
 void DisplayLoss::Watch(Display* display) {
   if (display) XSetIOErrorExitHandler(display, OnXlibIoErrorExit, nullptr);

@@ -7,7 +7,10 @@
 // reports it before calling exit(), whose static destructors would run while the engine's threads
 // still use what they destroy. An Xlib call finds it on whatever thread made the call, often inside
 // GLX, which must not be returned to. Either way the main thread stops the engine in order and ends
-// the process without those destructors; other threads wait for it.
+// the process without those destructors; other threads wait for it. Where an OpenGL driver is
+// loaded, the main thread runs only the routines given to it (the engine layer saves the player's
+// data in one) and not the toolkit's, whose stop of the engine destroys the engine's OpenGL contexts
+// on its GPU thread: the OpenGL library crashes there once the display is gone.
 #pragma once
 
 // Xlib's Display, declared here so that Xlib's macros stay out of the files that include this one.
@@ -24,6 +27,9 @@ class DisplayLoss {
   static void Install();
   // An Xlib connection of the layer's own: losing it ends the session like losing Qt's.
   static void Watch(_XDisplay* display);
+  // Main thread, before the engine starts: `routine` runs on the main thread when the display went
+  // away, before the process ends, whatever the graphics path.
+  static void BeforeEnding(void (*routine)());
 };
 
 }  // namespace win32

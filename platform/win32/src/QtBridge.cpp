@@ -2,6 +2,7 @@
 #include "qt/QtBridge.h"
 
 #include "Application.h"
+#include "DisplayLoss.h"
 #include "GraphicsChoice.h"
 #include "IconRegistry.h"
 #include "KeyMap.h"
@@ -25,7 +26,11 @@ void SetEngineEnvironment(const std::string& name, const std::string& value, boo
 
 bool HasGpu() { return win32::GraphicsChoice::HasGpu(); }
 
+void ChooseGraphicsPath(GraphicsPath path) { win32::GraphicsChoice::Choose(path); }
+
 bool DrawsInSoftware() { return win32::GraphicsChoice::DrawsInSoftware(); }
+
+void BeforeEndingWithoutDisplay(void (*routine)()) { win32::DisplayLoss::BeforeEnding(routine); }
 
 const std::vector<std::string>& RecordedArguments() { return win32::Application::Arguments(); }
 

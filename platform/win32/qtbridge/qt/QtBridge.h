@@ -27,8 +27,24 @@ void SetEngineEnvironment(const std::string& name, const std::string& value, boo
 // Whether the machine has a GPU render node, for Chromium's GPU process.
 bool HasGpu();
 
-// Whether the windows draw without OpenGL (no GPU, and no Qt Quick scene graph named by the
-// environment): the layers above then draw their views in software too.
+// How the engine draws its pages, and so how the windows that show them draw.
+enum class GraphicsPath {
+  // Everything in software; no OpenGL driver is loaded.
+  kSoftware,
+  // The windows and the pages in software, beside an OpenGL context that the engine keeps for
+  // itself (its GPU service, which its renderers need to reach).
+  kSoftwareBesideOpenGl,
+  // Through OpenGL.
+  kOpenGl,
+};
+
+// Names the engine's path for every window: main thread, before the QApplication exists (a later
+// choice that differs is reported, and the windows keep theirs). Without one, OpenGL where there is
+// a GPU render node.
+void ChooseGraphicsPath(GraphicsPath path);
+
+// Whether the windows draw without OpenGL (the software path, and no Qt Quick scene graph named by
+// the environment): the layers above then draw their views in software too.
 bool DrawsInSoftware();
 
 // While one lives, the calling thread runs one of the program's engine callbacks, which the real
@@ -45,6 +61,11 @@ class EngineCallbackScope {
 
 // Whether the calling thread is inside an EngineCallbackScope (and not in a send it made from one).
 bool InEngineCallback();
+
+// Main thread, before the engine starts: `routine` runs on the main thread when the X server went
+// away, before the process ends. Where an OpenGL driver is loaded it runs instead of the toolkit's
+// routines (qAddPostRoutine), whose stop of the engine crashes in the OpenGL library then.
+void BeforeEndingWithoutDisplay(void (*routine)());
 
 // The arguments main recorded, argv as given; empty when main did not run (tests).
 const std::vector<std::string>& RecordedArguments();
