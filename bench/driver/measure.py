@@ -11,7 +11,7 @@ from programs import idle_delta
 
 ENTER = (455, 300)  # the demo login page's Enter button, in page coordinates
 GAME_CLOSE_FROM_RIGHT = (20, 16)  # the game window's close button, from its top-right corner
-GAME_BOSS_KEY_FROM_RIGHT = (164, 16)  # its boss key button
+GAME_BOSS_KEY_FROM_RIGHT = (200, 16)  # its boss key button (see tests/e2e/Session.cpp)
 GAME_MINIMISE_FROM_RIGHT = (92, 16)  # its minimise button
 LOGIN_WINDOW = {"tessvane": "^LoginBrowser$", "bare": "^bench-bare$", "bare-game": "^bench-bare$",
                 "bare-new": "^bench-bare$", "chromium": "^Varnholt - Login"}
