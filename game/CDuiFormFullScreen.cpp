@@ -26,11 +26,11 @@ CDuiFormFullScreen::~CDuiFormFullScreen() = default;
 // Until its first raise the bar keeps the size its layout gives it, centred on the screen rather
 // than on the work area.
 void CDuiFormFullScreen::Open(HWND hGameWnd, DWORD dwStyle) {
-  Create(hGameWnd, L"FormGame", dwStyle, WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, CW_USEDEFAULT, CW_USEDEFAULT,
-         CW_USEDEFAULT, CW_USEDEFAULT, NULL);
+  Create(hGameWnd, L"FormGame", dwStyle, WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE | WS_EX_NOACTIVATE, CW_USEDEFAULT,
+         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, NULL);
   const RECT rc = BarPosition(GetSystemMetrics(SM_CXSCREEN), BarPlace::kFirst);
   SetWindowPos(m_hWnd, NULL, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(true, true);
+  ShowWindow(true, false);
 }
 
 void CDuiFormFullScreen::InitWindow() { SetTimer(m_hWnd, kRaiseTimer, kRaiseDelayMs, nullptr); }
@@ -64,6 +64,6 @@ void CDuiFormFullScreen::Place(BarPlace place) {
   const RECT rc = BarPosition(rcWork.right, place);
   SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  ShowWindow(true, true);
+  ShowWindow(true, false);
   ::UpdateWindow(m_hWnd);
 }

@@ -12,7 +12,8 @@ class CDuiFormFullScreen : public CXMLWnd {
   ~CDuiFormFullScreen() override;
 
   // Creates the bar owned by the game window `hGameWnd`, in the game window's own creation style
-  // `dwStyle`, at the top of the screen, and shows it.
+  // `dwStyle`, at the top of the screen, and shows it. The bar never takes the activation: the
+  // page keeps the keyboard, and a window manager keeps the full-screen game above its taskbar.
   void Open(HWND hGameWnd, DWORD dwStyle);
 
   void InitWindow() override;
