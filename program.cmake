@@ -76,6 +76,7 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/PageZoom.cpp
   client/ReloadGuard.cpp
   client/RetrySchedule.cpp
+  client/SimpleDevToolsObserver.cpp
   client/SimpleDragHandler.cpp
   client/SimpleHandler.cpp
   client/SystemBrowser.cpp
@@ -92,7 +93,9 @@ tessvane_floor(game LINKS form SOURCES
   game/BossKeyStates.cpp
   game/CDuiFormFullScreen.cpp
   game/CDuiFormGame.cpp
+  game/PageDevTools.cpp
   game/SavedPlace.cpp
+  game/ScreenshotFile.cpp
   game/WheelZoom.cpp
   game/WorkAreaFit.cpp
 )

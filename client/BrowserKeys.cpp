@@ -30,11 +30,22 @@ const KeyRow kKeys[] = {
     {'M', kCtrl, BrowserCommand::kMute},
 };
 
+uint32_t Held(uint32_t modifiers) {
+  return modifiers & (EVENTFLAG_SHIFT_DOWN | EVENTFLAG_CONTROL_DOWN | EVENTFLAG_ALT_DOWN);
+}
+
 }  // namespace
 
 BrowserCommand BrowserKeys::CommandFor(int windowsKeyCode, uint32_t modifiers) {
-  const uint32_t held = modifiers & (EVENTFLAG_SHIFT_DOWN | EVENTFLAG_CONTROL_DOWN | EVENTFLAG_ALT_DOWN);
+  const uint32_t held = Held(modifiers);
   for (const KeyRow& row : kKeys)
     if (row.key == windowsKeyCode && row.modifiers == held) return row.command;
   return BrowserCommand::kNone;
+}
+
+bool BrowserKeys::IsPress(const HotKey& hotKey, int windowsKeyCode, uint32_t modifiers) {
+  if (hotKey.modifiers & MOD_WIN || static_cast<UINT>(windowsKeyCode) != hotKey.key) return false;
+  const uint32_t wanted = (hotKey.modifiers & MOD_SHIFT ? kShift : 0) | (hotKey.modifiers & MOD_CONTROL ? kCtrl : 0) |
+                          (hotKey.modifiers & MOD_ALT ? static_cast<uint32_t>(EVENTFLAG_ALT_DOWN) : 0);
+  return Held(modifiers) == wanted;
 }

@@ -38,6 +38,11 @@
 // command, a resize) have been carried out. wParam and lParam are 0.
 #define WM_GAME_LAYOUT (WM_USER + 1011)
 
+// Posted by the game page's DevTools observer (SimpleDevToolsObserver), on the engine's thread, to the
+// game window with the outcome of a DevTools method it ran: lParam is a DevToolsAnswer made with new,
+// which the window deletes; wParam is 0.
+#define WM_DEVTOOLS_ANSWER (WM_USER + 1014)
+
 // The name of the message (RegisterWindowMessageW) that keeps the boss keys of all the player's
 // running copies together: the game window holding the boss key's hot key broadcasts it
 // (HWND_BROADCAST) to the top-level windows of every copy, and a game window that could not take

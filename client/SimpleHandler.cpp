@@ -173,12 +173,24 @@ CefRefPtr<CefBrowser> SimpleHandler::GetBrowser() {
 
 void SimpleHandler::ForwardFullScreenKeysTo(HWND hWnd) { full_screen_keys_target_ = hWnd; }
 
+void SimpleHandler::SaveScreenshotsWith(const std::optional<HotKey>& key) {
+  screenshot_key_ = key ? (static_cast<uint64_t>(key->modifiers) << 32) | key->key : 0;
+}
+
+bool SimpleHandler::IsScreenshotKey(const CefKeyEvent& event) const {
+  const uint64_t packed = screenshot_key_;
+  if (!packed) return false;
+  const HotKey key{static_cast<UINT>(packed >> 32), static_cast<UINT>(packed & 0xFFFFFFFFu)};
+  return BrowserKeys::IsPress(key, event.windows_key_code, event.modifiers);
+}
+
 bool SimpleHandler::OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle /*os_event*/,
                                   bool* /*is_keyboard_shortcut*/) {
   CEF_REQUIRE_UI_THREAD();
   if (event.type != KEYEVENT_RAWKEYDOWN) return false;
   const HWND target = full_screen_keys_target_;
   const bool fullScreenKey = event.windows_key_code == VK_ESCAPE || event.windows_key_code == VK_F11;
+  if (target && IsScreenshotKey(event)) return PostCommand(target, IDM_GAME_SCREENSHOT);
   if (!target || !fullScreenKey)
     return RunBrowserKey(browser, BrowserKeys::CommandFor(event.windows_key_code, event.modifiers));
   PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(event.windows_key_code), 0);

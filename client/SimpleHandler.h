@@ -7,8 +7,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <mutex>
+#include <optional>
 
 #include "include/cef_client.h"
 #include "include/cef_context_menu_handler.h"
@@ -99,6 +101,10 @@ class SimpleHandler : public CefClient,
   // the page, as the command IDM_GAME_MUTE, and the pages' own full-screen requests as
   // WM_PAGE_FULLSCREEN. Set before the browser is created, on the main thread.
   void ForwardFullScreenKeysTo(HWND hWnd);
+  // The player's screenshot key pressed in this client's pages reaches the window given to
+  // ForwardFullScreenKeysTo as the command IDM_GAME_SCREENSHOT, instead of the page; none when
+  // null. Set before the browser is created, on the main thread, which the settings belong to.
+  void SaveScreenshotsWith(const std::optional<HotKey>& key);
 
   // This client's pages zoom with the zoom keys, per site, and `hWnd` hears each change as
   // WM_ZOOM_CHANGED. Set before the browser is created, on the main thread.
@@ -118,11 +124,14 @@ class SimpleHandler : public CefClient,
   std::list<CefRefPtr<CefBrowser>> browser_list_;
   // Runs a browser key's command; false when the key is not one or its command is off here.
   bool RunBrowserKey(CefRefPtr<CefBrowser> browser, BrowserCommand command);
+  bool IsScreenshotKey(const CefKeyEvent& event) const;
   // Hands a key's command to the game window; false when no game window takes the keys.
   static bool PostCommand(HWND target, WORD command);
 
   std::atomic<HWND> full_screen_keys_target_ = nullptr;
   std::atomic<HWND> zoom_target_ = nullptr;
+  // The screenshot key's modifiers in the high half and its key in the low one; 0 for none.
+  std::atomic<uint64_t> screenshot_key_ = 0;
   // Guarded by browser_list_mutex_, so a browser that arrives while it changes gets the new value.
   bool audio_muted_ = false;
   ReloadGuard reload_guard_;

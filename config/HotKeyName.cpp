@@ -72,3 +72,14 @@ HotKeyName::Parsed HotKeyName::Parse(const std::wstring& name) {
     return {std::nullopt, L"\"" + parts.back() + L"\" needs Ctrl, Alt or Win with it"};
   return {hotKey, {}};
 }
+
+std::wstring HotKeyName::Name(const HotKey& hotKey) {
+  static const ModifierName kShown[] = {
+      {L"Ctrl", MOD_CONTROL}, {L"Alt", MOD_ALT}, {L"Shift", MOD_SHIFT}, {L"Win", MOD_WIN}};
+  std::wstring name;
+  for (const ModifierName& m : kShown) {
+    if (hotKey.modifiers & m.modifier) name += std::wstring(m.name) + L"+";
+  }
+  if (IsFunctionKey(hotKey.key)) return name + L"F" + std::to_wstring(hotKey.key - VK_F1 + 1);
+  return name + static_cast<wchar_t>(hotKey.key);
+}

@@ -23,4 +23,6 @@ class HotKeyName {
   // Keys are the letters, the digits and F1-F12; a letter or digit needs Ctrl, Alt or Win, so the hot
   // key never takes a key the player types into other programs.
   static Parsed Parse(const std::wstring& name);
+  // The name a menu shows for a hot key Parse gave: "Ctrl+Alt+B", "F12"; Parse reads it back.
+  static std::wstring Name(const HotKey& hotKey);
 };

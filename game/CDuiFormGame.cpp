@@ -9,8 +9,10 @@
 #include "form/CDuiFormMenu.h"
 #include "game/CDuiFormFullScreen.h"
 #include "game/SavedPlace.h"
+#include "game/ScreenshotFile.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
+#include "include/cef_parser.h"
 
 namespace {
 
@@ -26,8 +28,38 @@ const SIZE kGameWindowSize = {1440, 900};
 // the other sides.
 const RECT kBrowserMargins = {2, 32, 1, 2};
 
+// The title bar's word on a screenshot: long enough to read, and a failure, which names a folder, longer.
+const UINT_PTR kStatusTimer = 0x5747;
+const UINT kSavedShownMs = 3000;
+const UINT kFailureShownMs = 10000;
+
+const char kCacheStorageAndWorkers[] = "cache_storage,service_workers";
+
 const UINT kTrayIconId = 102;
 const wchar_t kTrayTip[] = L"微端";
+
+// The PNG a Page.captureScreenshot answer carries; empty when it carries none.
+std::vector<unsigned char> PngOf(const DevToolsAnswer& answer) {
+  CefRefPtr<CefValue> value = CefParseJSON(answer.json.data(), answer.json.size(), JSON_PARSER_RFC);
+  CefRefPtr<CefDictionaryValue> result = value ? value->GetDictionary() : nullptr;
+  CefRefPtr<CefBinaryValue> png = result ? CefBase64Decode(result->GetString("data")) : nullptr;
+  std::vector<unsigned char> bytes(png ? png->GetSize() : 0);
+  if (!bytes.empty()) png->GetData(bytes.data(), bytes.size(), 0);
+  return bytes;
+}
+
+// "scheme://host:port" of an address; empty for one with no host (a file: page).
+std::wstring OriginOf(const CefString& address) {
+  CefURLParts parts;
+  if (!CefParseURL(address, parts)) return {};
+  std::wstring origin = CefString(&parts.origin).ToWString();
+  if (!origin.empty() && origin.back() == L'/') origin.pop_back();
+  return origin;
+}
+
+void Report(const std::wstring& what, const DevToolsAnswer& answer) {
+  OutputDebugStringW((what + L": " + CefString(answer.json).ToWString()).c_str());
+}
 
 RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
@@ -70,6 +102,7 @@ const CXMLWnd::MessageRow CDuiFormGame::kMessageRows[] = {
     {WM_ZOOM_CHANGED, Member<&CDuiFormGame::OnZoomChanged>},
     {WM_PAGE_ADDRESS_CHANGED, Member<&CDuiFormGame::OnPageAddressChanged>},
     {WM_COMMAND, Member<&CDuiFormGame::OnCommand>},
+    {WM_DEVTOOLS_ANSWER, Member<&CDuiFormGame::OnDevToolsAnswer>},
 };
 
 const CDuiFormGame::BossActionRow CDuiFormGame::kBossActionRows[] = {
@@ -84,6 +117,8 @@ const CDuiFormGame::BossActionRow CDuiFormGame::kBossActionRows[] = {
 };
 
 const CDuiFormGame::CommandRow CDuiFormGame::kCommandRows[] = {
+    {IDM_GAME_SCREENSHOT, &CDuiFormGame::TakeScreenshot},
+    {IDM_GAME_CLEAR_CACHE, &CDuiFormGame::ClearCacheAndReload},
     {IDM_GAME_MUTE, &CDuiFormGame::ToggleMute},
     {IDM_GAME_ZOOM_IN, &CDuiFormGame::ZoomIn},
     {IDM_GAME_ZOOM_OUT, &CDuiFormGame::ZoomOut},
@@ -113,6 +148,8 @@ HWND CDuiFormGame::Open() {
 // The sound is settled before the browser exists, so a muted game never makes a sound.
 void CDuiFormGame::InitWindow() {
   m_pHandler->ForwardFullScreenKeysTo(m_hWnd);
+  m_pHandler->SaveScreenshotsWith(PlayerSettings().ScreenshotKey());
+  m_PageDevTools.AnswerTo(m_hWnd);
   m_pHandler->ZoomPagesFor(m_hWnd);
   m_pMuteBtn = dynamic_cast<COptionUI*>(m_PaintManager.FindControl(L"mutebtn"));
   ShowMuteChoice();
@@ -121,6 +158,7 @@ void CDuiFormGame::InitWindow() {
   ResizeClient(kGameWindowSize.cx, kGameWindowSize.cy);
   m_pTopBg = m_PaintManager.FindControl(L"topBg");
   m_pZoomLabel = m_PaintManager.FindControl(L"zoomlabel");
+  m_pStatusLabel = m_PaintManager.FindControl(L"statuslabel");
   OpenWhereItWasLeft();
   ApplyAlwaysOnTop();
   m_BossHotKey.Register(m_hWnd);
@@ -175,6 +213,8 @@ void CDuiFormGame::OnDestroyed(WPARAM, LPARAM) {
   m_pTopBg = nullptr;
   SavePlace();
   m_BossHotKey.Release();
+  m_PageDevTools.Stop();
+  KillTimer(m_hWnd, kStatusTimer);
   if (m_BossKey.state() == BossKeyStates::State::kInTray) RemoveTrayIcon();
 }
 
@@ -236,7 +276,10 @@ void CDuiFormGame::OpenMenu() {
 
 std::vector<CDuiFormMenu::Item> CDuiFormGame::MenuItems() const {
   const Settings& settings = PlayerSettings();
+  const std::optional<HotKey>& screenshotKey = settings.ScreenshotKey();
   return {
+      {IDM_GAME_SCREENSHOT, L"Screenshot", screenshotKey ? HotKeyName::Name(*screenshotKey) : L"", false},
+      {IDM_GAME_CLEAR_CACHE, L"Clear cache and reload", L"", false},
       {IDM_GAME_ALWAYS_ON_TOP, L"Always on top", L"", settings.AlwaysOnTop()},
       {IDM_GAME_MUTE, L"Mute", L"Ctrl+M", settings.Mute()},
       {IDM_GAME_FULL_SCREEN, L"Full screen", L"F11", false},
@@ -265,7 +308,12 @@ void CDuiFormGame::OnBossKeyMessage(WPARAM wParam, LPARAM) {
   m_BossHotKey.OnCopyMessage(wParam);
 }
 
-void CDuiFormGame::OnTimer(WPARAM wParam, LPARAM) { m_BossHotKey.OnTimer(wParam); }
+void CDuiFormGame::OnTimer(WPARAM wParam, LPARAM) {
+  m_BossHotKey.OnTimer(wParam);
+  if (wParam != kStatusTimer) return;
+  KillTimer(m_hWnd, kStatusTimer);
+  if (m_pStatusLabel) m_pStatusLabel->SetVisible(false);
+}
 
 // Ctrl and the wheel zoom the game, over the page (whose engine hands the wheel on) or the title bar.
 void CDuiFormGame::OnWheelTurned(WPARAM wParam, LPARAM) {
@@ -288,10 +336,69 @@ void CDuiFormGame::OnPageAddressChanged(WPARAM, LPARAM) { m_pHandler->ApplySiteZ
 // Keys pressed in the game page, handed on by its client, and the choices of the window's menus.
 void CDuiFormGame::OnCommand(WPARAM wParam, LPARAM) { RunCommand(LOWORD(wParam)); }
 
+void CDuiFormGame::OnDevToolsAnswer(WPARAM, LPARAM lParam) { m_PageDevTools.OnAnswer(lParam); }
+
 void CDuiFormGame::RunCommand(UINT id) {
   for (const CommandRow& row : kCommandRows) {
     if (row.id == id) return (this->*row.run)();
   }
+}
+
+// The page as the player sees it, without the title bar, at its size in device pixels.
+void CDuiFormGame::TakeScreenshot() {
+  CefRefPtr<CefDictionaryValue> params = CefDictionaryValue::Create();
+  params->SetString("format", "png");
+  m_PageDevTools.Run(m_pHandler->GetBrowser(), "Page.captureScreenshot", params,
+                     [this](const DevToolsAnswer& answer) { SaveScreenshot(answer); });
+}
+
+// A folder that cannot take the file is named in the title bar and in the diagnostics; nothing
+// else changes.
+void CDuiFormGame::SaveScreenshot(const DevToolsAnswer& answer) {
+  const std::vector<unsigned char> png = answer.success ? PngOf(answer) : std::vector<unsigned char>();
+  if (png.empty()) {
+    Report(L"the game page could not be captured", answer);
+    return ShowStatus(L"The screenshot could not be taken", kFailureShownMs);
+  }
+  const ScreenshotFile::Outcome outcome = ScreenshotFile::Save(png);
+  if (outcome.saved) return ShowStatus(L"Screenshot saved", kSavedShownMs);
+  OutputDebugStringW(outcome.error.c_str());
+  ShowStatus(outcome.error, kFailureShownMs);
+}
+
+// The engine's HTTP cache first, then the page's own caches and service workers, which would
+// otherwise answer the reload with the old files; cookies and local storage stay, so the player
+// stays logged in. The game reloads once both have answered.
+void CDuiFormGame::ClearCacheAndReload() {
+  m_PageDevTools.Run(m_pHandler->GetBrowser(), "Network.clearBrowserCache", nullptr,
+                     [this](const DevToolsAnswer& answer) { ClearPageStorage(answer); });
+}
+
+// A page with no origin of its own (a file: page) keeps no such storage.
+void CDuiFormGame::ClearPageStorage(const DevToolsAnswer& answer) {
+  if (!answer.success) Report(L"the engine's cache could not be emptied", answer);
+  CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
+  if (!browser) return;
+  const std::wstring origin = OriginOf(browser->GetMainFrame()->GetURL());
+  CefRefPtr<CefDictionaryValue> params = CefDictionaryValue::Create();
+  params->SetString("origin", origin);
+  params->SetString("storageTypes", kCacheStorageAndWorkers);
+  const auto reload = [this](const DevToolsAnswer& cleared) { ReloadAfterClearing(cleared); };
+  if (origin.empty() || !m_PageDevTools.Run(browser, "Storage.clearDataForOrigin", params, reload))
+    browser->ReloadIgnoreCache();
+}
+
+void CDuiFormGame::ReloadAfterClearing(const DevToolsAnswer& answer) {
+  if (!answer.success) Report(L"the game page's caches could not be emptied", answer);
+  CefRefPtr<CefBrowser> browser = m_pHandler->GetBrowser();
+  if (browser) browser->ReloadIgnoreCache();
+}
+
+void CDuiFormGame::ShowStatus(const std::wstring& text, UINT milliseconds) {
+  if (!m_pStatusLabel) return;
+  m_pStatusLabel->SetText(text.c_str());
+  m_pStatusLabel->SetVisible(true);
+  SetTimer(m_hWnd, kStatusTimer, milliseconds, nullptr);
 }
 
 void CDuiFormGame::OnBossKeyButton() { FollowBossKey(BossKeyStates::Event::kButton); }

@@ -16,6 +16,7 @@
 #include "form/CXMLWnd.h"
 #include "game/BossHotKey.h"
 #include "game/BossKeyStates.h"
+#include "game/PageDevTools.h"
 #include "game/WheelZoom.h"
 
 class CDuiFormFullScreen;
@@ -70,7 +71,16 @@ class CDuiFormGame : public CXMLWnd {
   void OnZoomChanged(WPARAM wParam, LPARAM lParam);
   void OnPageAddressChanged(WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
+  void OnDevToolsAnswer(WPARAM wParam, LPARAM lParam);
   void RunCommand(UINT id);
+
+  void TakeScreenshot();
+  void SaveScreenshot(const DevToolsAnswer& answer);
+  void ClearCacheAndReload();
+  void ClearPageStorage(const DevToolsAnswer& answer);
+  void ReloadAfterClearing(const DevToolsAnswer& answer);
+  // Shows `text` in the title bar for `milliseconds`.
+  void ShowStatus(const std::wstring& text, UINT milliseconds);
 
   void OpenMenu();
   std::vector<CDuiFormMenu::Item> MenuItems() const;
@@ -121,8 +131,10 @@ class CDuiFormGame : public CXMLWnd {
   CefRefPtr<SimpleHandler> m_pHandler;
   CControlUI* m_pTopBg = nullptr;
   CControlUI* m_pZoomLabel = nullptr;
+  CControlUI* m_pStatusLabel = nullptr;
   COptionUI* m_pMuteBtn = nullptr;
   BossKeyStates m_BossKey;
   BossHotKey m_BossHotKey;
   WheelZoom m_WheelZoom;
+  PageDevTools m_PageDevTools;
 };

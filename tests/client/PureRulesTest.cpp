@@ -307,6 +307,29 @@ TEST_P(BrowserKeyTable, MapsExactlyTheBrowsersKeys) {
 INSTANTIATE_TEST_SUITE_P(Keys, BrowserKeyTable, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The screenshot key is pressed with exactly its modifiers: Shift+F12 is not F12, so a game may
+// keep the key with a modifier for itself.
+TEST(BrowserKeys, AScreenshotKeyIsPressedWithExactlyItsModifiers) {
+  const HotKey f12{0, VK_F12};
+  const HotKey ctrlShiftS{MOD_CONTROL | MOD_SHIFT, 'S'};
+  const HotKey winF12{MOD_WIN, VK_F12};
+  const struct {
+    const char* name;
+    HotKey key;
+    int pressed;
+    uint32_t modifiers;
+    bool expected;
+  } cases[] = {
+      {"F12", f12, VK_F12, 0, true},
+      {"Shift+F12 for F12", f12, VK_F12, kShift, false},
+      {"F11 for F12", f12, VK_F11, 0, false},
+      {"Ctrl+Shift+S", ctrlShiftS, 'S', kCtrl | kShift, true},
+      {"Ctrl+S for Ctrl+Shift+S", ctrlShiftS, 'S', kCtrl, false},
+      {"Win+F12, which a page never hears", winF12, VK_F12, 0, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, BrowserKeys::IsPress(c.key, c.pressed, c.modifiers)) << c.name;
+}
+
 TEST(ZoomSteps, WalkTheBrowsersStepsBetweenTheEnds) {
   const std::vector<int> steps = {25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500};
   std::vector<int> up = {25};

@@ -40,4 +40,22 @@ TEST(HotKeyName, ParsesModifiersAndOneKeyOrSaysWhatIsWrong) {
   }
 }
 
+// The menu shows the key by this name, and a player who copies it into the settings file gets the same key.
+TEST(HotKeyName, NamesWhatItParsesSoThatTheNameReadsBack) {
+  const struct {
+    const wchar_t* written;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"f12", L"F12"}, {L"shift+ctrl+f1", L"Ctrl+Shift+F1"}, {L"super+alt+b", L"Alt+Win+B"}, {L"Ctrl+7", L"Ctrl+7"}};
+  for (const auto& c : cases) {
+    const std::optional<HotKey> key = HotKeyName::Parse(c.written).hotKey;
+    ASSERT_TRUE(key) << testing::PrintToString(std::wstring(c.written));
+    EXPECT_EQ(std::wstring(c.shown), HotKeyName::Name(*key));
+    const std::optional<HotKey> again = HotKeyName::Parse(HotKeyName::Name(*key)).hotKey;
+    ASSERT_TRUE(again);
+    EXPECT_EQ(key->modifiers, again->modifiers);
+    EXPECT_EQ(key->key, again->key);
+  }
+}
+
 }  // namespace

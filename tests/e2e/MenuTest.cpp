@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/MenuRows.h"
 #include "e2e/Session.h"
 #include "support/StatusNotifierTray.h"
 #include "support/Xdo.h"
@@ -17,9 +18,6 @@ namespace e2e {
 namespace {
 
 using testsupport::Xdo;
-
-// The rows of the title bar's menu, top to bottom.
-const std::vector<std::string> kMenuRows = {"Always on top", "Mute", "Full screen"};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -35,7 +33,7 @@ std::string NetWmState(unsigned long window) {
 bool Above(unsigned long window) { return NetWmState(window).find("_NET_WM_STATE_ABOVE") != std::string::npos; }
 
 // The menu's own window, once mapped; 0 while there is none.
-unsigned long MenuWindow(Session& session) {
+unsigned long MenuWindow(Session& /*session*/) {
   return std::stoul("0" + Xdo::Run({"xdotool", "search", "--onlyvisible", "--name", "^Menu$"}).substr(0, 12));
 }
 

@@ -149,7 +149,13 @@ std::vector<std::string> PageServer::Requests(const std::string& path) const {
   return heads;
 }
 
+void PageServer::SetPage(const std::string& path, const std::string& content) {
+  std::lock_guard<std::mutex> lock(pages_mutex_);
+  pages_[path] = content;
+}
+
 std::string PageServer::Response(const std::string& target, const std::string& head) const {
+  std::lock_guard<std::mutex> lock(pages_mutex_);
   const std::string redirect = "/redirect?to=";
   if (target.rfind(redirect, 0) == 0)
     return Reply("302 Found", "Location: " + PercentDecoded(target.substr(redirect.size())) + "\r\n", "");

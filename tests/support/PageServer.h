@@ -40,6 +40,8 @@ class PageServer {
   bool Started() const { return port_ != 0; }
   int Port() const { return port_; }
   std::string Url(const std::string& pathAndQuery) const;
+  // From now on `path` answers with `content` (a site that deploys a new file at the same address).
+  void SetPage(const std::string& path, const std::string& content);
   // The heads (request line and headers) of the requests so far whose target starts with `path`.
   std::vector<std::string> Requests(const std::string& path) const;
 
@@ -48,6 +50,7 @@ class PageServer {
   void Answer(int connection) const;
   std::string Response(const std::string& target, const std::string& head) const;
 
+  mutable std::mutex pages_mutex_;  // the test changes pages while the thread answers
   Pages pages_;
   Headers headers_;
   mutable std::mutex requests_mutex_;

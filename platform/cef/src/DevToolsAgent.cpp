@@ -12,6 +12,7 @@
 #include "DictionaryValue.h"
 #include "PageScreenshot.h"
 #include "Utf.h"
+#include "qt/QtBridge.h"
 
 namespace cefqt {
 
@@ -44,6 +45,8 @@ DevToolsDone DevToolsAgent::Delivery(int messageId) {
           if (!listening) return;
           const auto list = listening->list;
           for (const auto& entry : list) {
+            // The real engine calls observers on its UI thread, as it calls the client's handlers.
+            const win32qt::EngineCallbackScope scope;
             entry.second->OnDevToolsMethodResult(browser.get(), messageId, success, json.constData(),
                                                  static_cast<size_t>(json.size()));
           }

@@ -33,6 +33,18 @@ void WINAPI SetLastError(DWORD error);
 void WINAPI Sleep(DWORD milliseconds);
 DWORD WINAPI GetTickCount();
 ULONGLONG WINAPI GetTickCount64();
+typedef struct _SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+} SYSTEMTIME, *PSYSTEMTIME, *LPSYSTEMTIME;
+// The time of day in the local time zone, to the millisecond.
+void WINAPI GetLocalTime(LPSYSTEMTIME time);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName);
 DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 
@@ -46,6 +58,18 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR path);
 // all it has free; any of the three may be null.
 BOOL WINAPI GetDiskFreeSpaceExW(LPCWSTR directory, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total,
                                 PULARGE_INTEGER totalFree);
+
+// Files are written through a handle: CreateFileW opens one (GENERIC_WRITE only; CREATE_NEW fails
+// with ERROR_FILE_EXISTS when the name is taken, CREATE_ALWAYS replaces), WriteFile writes all it
+// is given or fails with the cause, CloseHandle closes it. Sharing modes, security attributes,
+// flags, templates and overlapped writes are not available and are ignored.
+#define GENERIC_WRITE 0x40000000u
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
+                          DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, void* overlapped);
+BOOL WINAPI DeleteFileW(LPCWSTR fileName);
 
 // ---------------------------------------------------------------- profile (INI) files
 // A missing file, section or key reads as the default. With a null section (or key) the buffer gets the
@@ -74,6 +98,8 @@ inline LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int max) {
 #define CreateDirectory CreateDirectoryW
 #define GetFileAttributes GetFileAttributesW
 #define GetDiskFreeSpaceEx GetDiskFreeSpaceExW
+#define CreateFile CreateFileW
+#define DeleteFile DeleteFileW
 #define GetPrivateProfileString GetPrivateProfileStringW
 #define GetPrivateProfileInt GetPrivateProfileIntW
 #define WritePrivateProfileString WritePrivateProfileStringW

@@ -4,11 +4,16 @@
 
 #include "Diagnostics.h"
 #include "FileErrors.h"
+#include "FileHandles.h"
 #include "Text.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -25,9 +30,48 @@ std::string FromEnvironment(const char* name, const char* fallbackUnderHome) {
   return std::string(home) + fallbackUnderHome;
 }
 
+// What `xdg-user-dir NAME` answers, without its line end; empty when it cannot be run. It falls
+// back to the home folder itself for a folder the desktop does not name, which is no such folder.
+std::string DesktopFolder(const char* name) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  char program[] = "xdg-user-dir";
+  std::string argument = name;
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t got; spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    answer.append(buffer, static_cast<size_t>(got));
+  }
+  close(out[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '/')) answer.pop_back();
+  const char* home = std::getenv("HOME");
+  if (answer.empty() || answer.front() != '/' || (home && answer == home)) return {};
+  return answer;
+}
+
+std::string PicturesFolder() {
+  const std::string named = DesktopFolder("PICTURES");
+  if (!named.empty()) return named;
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/Pictures" : std::string();
+}
+
 std::string SpecialFolder(int csidl) {
   switch (csidl & 0xFF) {
     case CSIDL_APPDATA: return FromEnvironment("XDG_CONFIG_HOME", "/.config");
+    case CSIDL_MYPICTURES: return PicturesFolder();
     case CSIDL_LOCAL_APPDATA: return FromEnvironment("XDG_DATA_HOME", "/.local/share");
     case CSIDL_PERSONAL: return FromEnvironment("HOME", "");
     default: return {};
@@ -60,6 +104,11 @@ BOOL WINAPI SHGetSpecialFolderPathW(HWND, LPWSTR path, int csidl, BOOL create) {
   }
   CopyOut(wide, path, MAX_PATH);
   return TRUE;
+}
+
+HRESULT WINAPI SHGetFolderPathW(HWND owner, int csidl, HANDLE, DWORD, LPWSTR path) {
+  return SHGetSpecialFolderPathW(owner, path, csidl & ~CSIDL_FLAG_CREATE, (csidl & CSIDL_FLAG_CREATE) != 0) ? S_OK
+                                                                                                            : E_FAIL;
 }
 
 BOOL WINAPI PathFileExistsW(LPCWSTR path) {
@@ -126,4 +175,51 @@ HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
   if (!moduleName) return reinterpret_cast<HMODULE>(&self);
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
+}
+
+// Files are made private to the user, as the folders are.
+HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD, void*, DWORD creationDisposition, DWORD,
+                          HANDLE) {
+  if (!fileName || !*fileName || desiredAccess != GENERIC_WRITE ||
+      (creationDisposition != CREATE_NEW && creationDisposition != CREATE_ALWAYS)) {
+    Fail("CreateFileW", ERROR_INVALID_PARAMETER, "only writing a new or replaced file is available");
+    return INVALID_HANDLE_VALUE;
+  }
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (creationDisposition == CREATE_NEW ? O_EXCL : O_TRUNC);
+  const int fd = open(ToFsPath(fileName).c_str(), flags, 0600);
+  if (fd < 0) {
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return FileHandles::Add(fd);
+}
+
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, void*) {
+  if (bytesWritten) *bytesWritten = 0;
+  const std::optional<int> fd = FileHandles::Fd(file);
+  if (!fd || (!buffer && bytesToWrite)) {
+    SetLastError(fd ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  const char* next = static_cast<const char*>(buffer);
+  DWORD done = 0;
+  while (done < bytesToWrite) {
+    const ssize_t wrote = write(*fd, next + done, bytesToWrite - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) {
+      SetLastError(ErrorFromErrno(errno));
+      if (bytesWritten) *bytesWritten = done;
+      return FALSE;
+    }
+    done += static_cast<DWORD>(wrote);
+  }
+  if (bytesWritten) *bytesWritten = done;
+  return TRUE;
+}
+
+BOOL WINAPI DeleteFileW(LPCWSTR fileName) {
+  if (fileName && unlink(ToFsPath(fileName).c_str()) == 0) return TRUE;
+  SetLastError(fileName ? (errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno)) : ERROR_INVALID_PARAMETER);
+  return FALSE;
 }

@@ -1,5 +1,6 @@
 // Named mutexes and closing kernel handles.
 #include "Diagnostics.h"
+#include "FileHandles.h"
 #include "NamedMutex.h"
 
 using namespace win32;
@@ -16,7 +17,7 @@ HANDLE WINAPI CreateMutexW(void*, BOOL, LPCWSTR name) {
 }
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
-  if (NamedMutex::Close(handle)) return TRUE;
+  if (NamedMutex::Close(handle) || FileHandles::Close(handle)) return TRUE;
   SetLastError(ERROR_INVALID_HANDLE);
   return FALSE;
 }

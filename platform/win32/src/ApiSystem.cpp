@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <chrono>
+#include <ctime>
 #include <cwctype>
 #include <thread>
 
@@ -56,6 +57,22 @@ ULONGLONG WINAPI GetTickCount64() {
 }
 
 DWORD WINAPI GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+void WINAPI GetLocalTime(LPSYSTEMTIME time) {
+  if (!time) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  time->wYear = static_cast<WORD>(local.tm_year + 1900);
+  time->wMonth = static_cast<WORD>(local.tm_mon + 1);
+  time->wDayOfWeek = static_cast<WORD>(local.tm_wday);
+  time->wDay = static_cast<WORD>(local.tm_mday);
+  time->wHour = static_cast<WORD>(local.tm_hour);
+  time->wMinute = static_cast<WORD>(local.tm_min);
+  time->wSecond = static_cast<WORD>(local.tm_sec);
+  time->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+}
 
 HRESULT WINAPI CoInitialize(LPVOID) { return S_OK; }
 

@@ -16,6 +16,7 @@
 #include "RecordingClient.h"
 #include "include/cef_browser.h"
 #include "include/cef_parser.h"
+#include "qt/QtBridge.h"
 #include "support/PageServer.h"
 
 using namespace cefharness;
@@ -49,16 +50,19 @@ const char kStorePage[] =
     "})().catch(e => document.title = 'error ' + e);"
     "</script></body></html>";
 
-// Collects the results of a browser's DevTools methods.
+// Collects the results of a browser's DevTools methods, and whether each came as an engine callback,
+// where the program's thread checks expect it.
 class ResultObserver : public CefDevToolsMessageObserver {
  public:
   struct Result {
     bool success;
     std::string json;
+    bool inEngineCallback;
   };
   void OnDevToolsMethodResult(CefRefPtr<CefBrowser>, int message_id, bool success, const void* result,
                               size_t result_size) override {
-    results[message_id] = Result{success, std::string(static_cast<const char*>(result), result_size)};
+    results[message_id] =
+        Result{success, std::string(static_cast<const char*>(result), result_size), win32qt::InEngineCallback()};
   }
   std::map<int, Result> results;
 
@@ -118,6 +122,7 @@ class DevTools : public ::testing::Test {
     const int id = browser_->GetHost()->ExecuteDevToolsMethod(0, method, params);
     if (!id) return std::nullopt;
     if (!WaitUntil([&] { return observer_->results.count(id) != 0; })) return std::nullopt;
+    EXPECT_TRUE(observer_->results[id].inEngineCallback) << method << " answered outside an engine callback";
     return observer_->results[id];
   }
 
