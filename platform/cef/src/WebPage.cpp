@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Engine.h"
+#include "EngineAddresses.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
@@ -27,9 +28,11 @@ QString ProgramTitle(QWidget* window) {
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
   connect(this, &QWebEnginePage::loadStarted, this, [this] { throttle_.Reset(); });
+  EngineAddresses::Guard(this);
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!EngineAddresses::AllowsNavigation(this->url(), url, type)) return false;
   if (!navigation_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
   return navigation_(url, type, isMainFrame);
 }
