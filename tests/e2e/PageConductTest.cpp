@@ -225,10 +225,6 @@ class GamePage : public ::testing::Test {
 struct Scheme {
   const char* name;
   const char* address;
-  // An address the engine can show but no page may open: it answers a page's own navigation of
-  // its top frame there with its blank "blocked" page, as Chromium does. The game page is left,
-  // and nothing is started.
-  bool leavesThePage = false;
 };
 
 const Scheme kSchemes[] = {
@@ -241,51 +237,25 @@ const Scheme kSchemes[] = {
     {"mailto", "mailto:player@example.test"},
     {"unknown", "x-foo:bar"},
     {"javascript", "javascript:void(document.title='script')"},
-    {"view_source", "view-source:http://127.0.0.1/", true},
+    // An address of the engine's own: no page may open it, and the game page stays.
+    {"view_source", "view-source:http://127.0.0.1/"},
 };
 
-struct Route {
-  const char* name;
-  // The page's own navigation of its top frame; a server's redirect there is refused before
-  // the page is left.
-  bool pageNavigates;
-};
+const char* const kRoutes[] = {"link", "location", "form", "redirect", "iframe", "refresh", "frameRefresh", "popup"};
 
-const Route kRoutes[] = {{"link", true},    {"location", true}, {"form", true},          {"redirect", false},
-                         {"iframe", false}, {"refresh", true},  {"frameRefresh", false}, {"popup", false}};
+class SchemeRoutes : public GamePage, public ::testing::WithParamInterface<Scheme> {};
 
-class SchemeRoutes : public GamePage, public ::testing::WithParamInterface<Scheme> {
- protected:
-  bool GamePageGone() const { return !session.Pages().PageWith(page_ + "?"); }
-
-  // The game browser is taken back to the game's address, as a portal's link would.
-  bool BackToTheGame() const {
-    const std::string back = "(location.href = '" + server.Url(page_ + "?client=2") + "', 'back')";
-    for (const auto& page : session.Pages().Pages())
-      if (page.url.find("login.html") == std::string::npos) session.Pages().Evaluate(page, back);
-    return GamePageAlone() && PageShows();
-  }
-};
-
-// Every route from a click; only a mail address opened as a pop-up goes out, once. A route that
-// leaves the game page has finished once the page is gone; the others once a later pop-up of
-// the game page has reached the opener.
+// Every route from a click; only a mail address opened as a pop-up goes out, once. Each route has
+// finished once a later pop-up of the same game page, which counts the clicks it got, has reached
+// the opener: the page was neither left nor loaded again.
 TEST_P(SchemeRoutes, StartNoOtherProgramFromAClick) {
   ASSERT_NO_FATAL_FAILURE(EnterGameOn("/play.html"));
   std::vector<std::string> expected;
   const std::string address = GetParam().address;
-  for (const Route& route : kRoutes) {
-    SCOPED_TRACE(route.name);
-    if (GetParam().leavesThePage && route.pageNavigates) {
-      Game(std::string("(next = {route: '") + route.name + "', url: '" + address + "'}, 'set')");
-      Xdo::Click(Middle().first, Middle().second);
-      ASSERT_TRUE(Eventually([&] { return GamePageGone(); }, kDeadline)) << session.Log();
-      ASSERT_EQ(Opened(), expected);
-      ASSERT_TRUE(BackToTheGame()) << session.Log();
-      continue;
-    }
-    ASSERT_TRUE(ClickTo(route.name, "'" + address + "'")) << session.Log();
-    if (std::string(route.name) == "popup" && address.rfind("mailto:", 0) == 0) expected.push_back(address);
+  for (const char* route : kRoutes) {
+    SCOPED_TRACE(route);
+    ASSERT_TRUE(ClickTo(route, "'" + address + "'")) << session.Log();
+    if (std::string(route) == "popup" && address.rfind("mailto:", 0) == 0) expected.push_back(address);
     ASSERT_TRUE(SendSentinel(expected)) << "the game page no longer answers clicks\n" << session.Log();
     ASSERT_EQ(Opened(), expected);
   }
@@ -294,6 +264,24 @@ TEST_P(SchemeRoutes, StartNoOtherProgramFromAClick) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, SchemeRoutes, ::testing::ValuesIn(kSchemes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class EngineAddressOfTheLoginPage : public GamePage, public ::testing::WithParamInterface<const char*> {};
+
+// The login page asking for an address of the engine's (the engine's GPU page, its error page)
+// stays as it was, the same document in a live renderer, and still takes the player into the game.
+TEST_P(EngineAddressOfTheLoginPage, LeavesItAsItWas) {
+  ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginPageShown()) << session.Log();
+  ASSERT_TRUE(Eventually([&] { return Login("document.readyState") == "complete"; }, kDeadline));
+  Login(std::string("(window.alive = 1, setTimeout(() => { location.href = '") + GetParam() + "'; }, 0), 'asked')");
+  EXPECT_TRUE(HoldsFor([&] { return Login("window.alive") == "1"; }, kNothingMoreSpan)) << session.Log();
+  EXPECT_EQ(std::string::npos, session.Log().find("renderer of browser")) << session.Log();
+  Login("location.href = '" + server.Url("/play.html?client=2") + "'");
+  EXPECT_TRUE(session.WaitForGameWindow()) << session.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, EngineAddressOfTheLoginPage,
+                         ::testing::Values("chrome://gpu/", "chrome-error://chromewebdata/"),
+                         [](const auto& info) { return std::string(info.index ? "chrome_error" : "chrome_gpu"); });
 
 // A hostile page: twenty schemes at once in frames and the top frame, from one click. Nothing
 // is started and the title bar's close button still brings the start window back.

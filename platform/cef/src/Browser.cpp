@@ -251,9 +251,21 @@ void Browser::OnTitleChanged(const QString& title) {
 }
 
 void Browser::OnUrlChanged(const QUrl& url) {
-  if (!WindowAlive()) return;
+  if (!WindowAlive() || LeaveBlockedPage(url)) return;
   const auto handler = HandlerOf(client_, &CefClient::GetDisplayHandler);
   if (handler) handler->OnAddressChange(this, Frame::Main(this), ToCef(url));
+}
+
+// The engine answers a navigation to one of its own addresses that it refuses only once the page
+// has been left, with a blank page of its own. That happens when the page's guard could not see the
+// navigation (a frame of another site, in a renderer of its own, moving the top frame): the browser
+// goes back to the page, as it would have stayed on it.
+bool Browser::LeaveBlockedPage(const QUrl& url) {
+  if (url != QUrl(QStringLiteral("about:blank#blocked")) || !page_->history()->canGoBack()) return false;
+  CefLog("browser " + std::to_string(id_) + " was taken to the engine's blocked page: back to the page it left");
+  QMetaObject::invokeMethod(
+      page_, [page = page_.data()] { page->triggerAction(QWebEnginePage::Back); }, Qt::QueuedConnection);
+  return true;
 }
 
 // The element fills the view whether or not the client makes the view cover the screen, as a

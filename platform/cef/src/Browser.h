@@ -83,6 +83,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
   void OnTitleChanged(const QString& title);
   void OnUrlChanged(const QUrl& url);
+  bool LeaveBlockedPage(const QUrl& url);
   void OnFullScreenRequested(QWebEngineFullScreenRequest& request);
   void OnWindowDestroyed();
   bool AskDoClose();

@@ -4,6 +4,7 @@
 #include <QWebEngineUrlRequestInfo>
 
 #include "Engine.h"
+#include "EngineAddresses.h"
 #include "HandlerOf.h"
 #include "Request.h"
 #include "RequestCallback.h"
@@ -11,6 +12,10 @@
 namespace cefqt {
 
 void RequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
+  if (!EngineAddresses::AllowsRequest(info.initiator(), info.requestUrl())) {
+    info.block(true);
+    return;
+  }
   CefRefPtr<Request> request = Request::ForResource(info);
   CefRefPtr<RequestCallback> callback = new RequestCallback(request->GetURL());
   for (const CefRefPtr<CefClient>& client : Engine::Instance().OpenClients()) {

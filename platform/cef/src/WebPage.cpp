@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Engine.h"
+#include "EngineAddresses.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
@@ -28,11 +29,13 @@ QString ProgramTitle(QWidget* window) {
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), screenReport_(new ScreenReport(this)) {
   connect(this, &QWebEnginePage::loadStarted, this, [this] { throttle_.Reset(); });
+  EngineAddresses::Guard(this);
 }
 
 void WebPage::FollowScreen(const QScreen* screen) { screenReport_->Follow(screen); }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!EngineAddresses::AllowsNavigation(this->url(), url, type)) return false;
   if (!navigation_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
   return navigation_(url, type, isMainFrame);
 }

@@ -1,18 +1,23 @@
 // What the engine does by itself with a page's requests, on a real engine and a virtual display:
-// the menu of a right click, window.close(), permissions and addresses no program may open.
+// the menu of a right click, window.close(), permissions, addresses no program may open and the
+// engine's own addresses, which no page may open. The engine runs with the switch the program
+// gives it, --disable-web-security, under which a page's renderer no longer refuses those itself.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QUrl>
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EngineTestHarness.h"
 #include "PageServerEnvironment.h"
 #include "RecordingClient.h"
+#include "TestApp.h"
 #include "include/cef_browser.h"
 #include "qt/QtBridge.h"
 #include "support/FakeOpener.h"
@@ -31,6 +36,26 @@ const PageServerEnvironment::Pages kPages = {
     {"ask.html",
      "<html><body><script>window.answer = 'none';"
      "Notification.requestPermission().then(a => answer = a);</script></body></html>"},
+    // Takes one of its frames, or itself, to the address `u` by the route `r` once loaded; `alive`
+    // tells the same document from a reloaded one.
+    {"engine.html",
+     "<html><head><title>engine</title></head><body>"
+     "<iframe id=\"frame\" src=\"/frame-doc.html\"></iframe><script>"
+     "window.alive = 1;"
+     "const q = new URLSearchParams(location.search), u = q.get('u');"
+     "const routes = {"
+     "  location: () => { location.href = u; },"
+     "  link: () => { const a = document.createElement('a'); a.href = u; document.body.appendChild(a); a.click(); },"
+     "  form: () => { const f = document.createElement('form'); f.action = u; document.body.appendChild(f);"
+     "    f.submit(); },"
+     "  refresh: () => { const m = document.createElement('meta'); m.httpEquiv = 'refresh'; m.content = '0;url=' + u;"
+     "    document.head.appendChild(m); },"
+     "  frame: () => { frame.src = u; },"
+     "  frameItself: () => { frame.contentWindow.location.href = u; },"
+     "};"
+     "frame.onload = () => { frame.onload = null; routes[q.get('r')](); document.title = 'asked'; };"
+     "</script></body></html>"},
+    {"frame-doc.html", "<html><body>frame</body></html>"},
     {"schemes.html",
      "<html><body style=\"margin:0\"><div id=\"pad\" style=\"position:fixed;inset:0;background:#235\"></div><script>"
      "window.clicks = 0; pad.onclick = () => { clicks++; location.href = 'smb://host/share'; };"
@@ -156,6 +181,75 @@ TEST_F(PageConductTest, AClickToAnUnknownSchemeStartsNoOtherProgram) {
   EXPECT_EQ(client_->Count("OnBeforeBrowse"), 1) << "only the page itself was loaded";
 }
 
+// ---- The engine's own addresses ----
+
+struct EngineAddress {
+  const char* name;
+  std::string (*make)();  // built once the server is up
+  // Also routes through a frame that shows a document of the page's: the engine refuses such
+  // addresses in frames by itself, except an error page's, which ends the renderer that asks.
+  bool throughFrames = false;
+};
+
+const EngineAddress kEngineAddresses[] = {
+    {"chrome_gpu", [] { return std::string("chrome://gpu/"); }},
+    {"chrome_error", [] { return std::string("chrome-error://chromewebdata/"); }, true},
+    {"devtools", [] { return std::string("devtools://devtools/bundled/inspector.html"); }},
+    {"view_source", [] { return "view-source:" + PageServerEnvironment::Server().Url("/frame-doc.html"); }},
+    {"about_page", [] { return std::string("about:version"); }},
+};
+
+// A page's own navigations of its top frame, and of a frame that shows a document of the page's.
+const char* const kTopRoutes[] = {"location", "link", "form", "refresh"};
+const char* const kFrameRoutes[] = {"frame", "frameItself"};
+
+std::vector<std::tuple<EngineAddress, const char*>> EngineAddressCases() {
+  std::vector<std::tuple<EngineAddress, const char*>> cases;
+  for (const EngineAddress& address : kEngineAddresses) {
+    for (const char* route : kTopRoutes) cases.emplace_back(address, route);
+    if (!address.throughFrames) continue;
+    for (const char* route : kFrameRoutes) cases.emplace_back(address, route);
+  }
+  return cases;
+}
+
+std::string Encoded(const std::string& text) {
+  return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+}
+
+class EngineAddressRoutes : public PageConductTest,
+                            public ::testing::WithParamInterface<std::tuple<EngineAddress, const char*>> {
+ protected:
+  std::string PageTitle() {
+    const auto titles = client_->EventsOf("OnTitleChange");
+    return titles.empty() ? "" : titles.back().text;
+  }
+};
+
+// Before its renderer could ask for such an address (which for an error page would end that
+// renderer) or the engine could answer with a blank page in its place, the page stays as it was:
+// the same document, its renderer alive.
+TEST_P(EngineAddressRoutes, AreNeverAPagesToOpen) {
+  const auto& [address, route] = GetParam();
+  CefRefPtr<CefBrowser> browser = Open(std::string("/engine.html?r=") + route + "&u=" + Encoded(address.make()));
+  ASSERT_TRUE(browser);
+  ASSERT_TRUE(WaitUntil([&] { return PageTitle() == "asked"; })) << PageTitle();
+  Settle(1500ms);
+  EXPECT_EQ(0, client_->Count("OnRenderProcessTerminated"));
+  EXPECT_NE(std::string::npos, browser->GetMainFrame()->GetURL().ToString().find("/engine.html"))
+      << browser->GetMainFrame()->GetURL().ToString();
+  browser->GetMainFrame()->ExecuteJavaScript("document.title = 'alive:' + window.alive", "", 0);
+  EXPECT_TRUE(WaitUntil([&] { return PageTitle() == "alive:1"; }, 5s)) << PageTitle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, EngineAddressRoutes, ::testing::ValuesIn(EngineAddressCases()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
+
 }  // namespace
 
-int main(int argc, char** argv) { return RunAllTests(argc, argv, new PageServerEnvironment(kPages)); }
+int main(int argc, char** argv) {
+  TestApp::AppendToEveryProcess("--disable-web-security");
+  return RunAllTests(argc, argv, new PageServerEnvironment(kPages));
+}

@@ -15,6 +15,7 @@ void WriteProbe(const std::string& type, const std::string& commandLine) {
 }  // namespace
 
 void TestApp::OnBeforeCommandLineProcessing(const CefString& process_type, CefRefPtr<CefCommandLine> command_line) {
+  for (const char* name : everyProcess_) command_line->AppendSwitch(name);
   if (process_type.empty()) {
     command_line->AppendSwitch("enable-npapi");
     command_line->AppendSwitch("enable-system-flash");
