@@ -54,7 +54,7 @@ constexpr milliseconds kListen{400};
 // Where the speaker button's face shows its state, off its glyph: from the game window's top-right
 // corner. Muted, the face is tinted with the skin's gold (more red than blue); otherwise it shows
 // the title bar's blue-grey, lit or not.
-constexpr int kMuteFaceFromRight = 213;
+constexpr int kMuteFaceFromRight = 249;
 constexpr int kMuteFaceY = 16;
 
 std::string ReadFile(const std::string& path) {
