@@ -23,6 +23,9 @@ using namespace std::chrono_literals;
 constexpr auto kPollInterval = 25ms;
 // A renderer that takes this long to empty two stores is not going to: the call fails.
 constexpr auto kClearingDeadline = 10s;
+#if !CEFQT_CACHE_CLEAR_COMPLETION
+constexpr auto kUnsignalledEmptying = 3s;
+#endif
 
 QString OriginOf(const QUrl& url) {
   return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
@@ -90,8 +93,11 @@ void CacheClearing::ClearBrowserCache(Browser& browser, const QJsonObject&, cons
   });
   profile->clearHttpCache();
 #else
+  // The engine restarts its network side once the files are gone, at a moment nothing tells, and a
+  // navigation under way across that restart never ends. The answer waits out the emptying of a
+  // cache of a game's size, so that the reload a player asks for with it comes after the restart.
   profile->clearHttpCache();
-  done(true, QJsonObject());
+  QTimer::singleShot(kUnsignalledEmptying, profile, [done] { done(true, QJsonObject()); });
 #endif
 }
 
