@@ -12,12 +12,14 @@ namespace cefqt {
 class ChromiumSwitches {
  public:
   void Add(const std::vector<std::string>& switches);
-  // Language, process model, debugging port and what a machine without a GPU needs.
+  // Language, process model (sites isolated), debugging port and what a machine without a GPU needs.
   void AddFromSettings(const CefSettings& settings);
   // Appends the switches to QTWEBENGINE_CHROMIUM_FLAGS, which the engine reads when it starts.
   void Export() const;
 
  private:
+  void IsolateSites();
+
   std::vector<std::string> switches_;
 };
 
