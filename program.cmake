@@ -65,16 +65,20 @@ tessvane_floor(config LINKS cef win32 SOURCES
   config/Settings.cpp
 )
 tessvane_floor(client LINKS config cef win32 SOURCES
+  client/AddressSpace.cpp
   client/BrowserKeys.cpp
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
+  client/GameSites.cpp
   client/LocalFileRule.cpp
   client/PageZoom.cpp
   client/ReloadGuard.cpp
   client/RetrySchedule.cpp
   client/SimpleHandler.cpp
+  client/SiteRule.cpp
   client/SystemBrowser.cpp
+  client/WebAddress.cpp
   client/ZoomSteps.cpp
 )
 tessvane_floor(form LINKS client duilib SOURCES
