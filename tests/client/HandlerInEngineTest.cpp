@@ -1,7 +1,8 @@
 // The browser client in a real engine on a virtual display, started with the program's own
 // application object and switches: game entry, pop-ups, titles, load errors, renderer crashes,
-// local files and hostile addresses as a player's browser meets them, and the list of open
-// browsers.
+// local files, what pages of the game's sites and of others read, and hostile addresses as a
+// player's browser meets them, and the list of open browsers. Names under .example are sites of
+// the test's server, as if on the internet.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
