@@ -68,10 +68,12 @@ tessvane_floor(config LINKS cef win32 SOURCES
   config/SettingsLines.cpp
 )
 tessvane_floor(client LINKS config cef win32 SOURCES
+  client/AddressSpace.cpp
   client/BrowserKeys.cpp
   client/ErrorPage.cpp
   client/GameEntry.cpp
   client/GameMarker.cpp
+  client/GameSites.cpp
   client/LocalFileRule.cpp
   client/PageZoom.cpp
   client/ReloadGuard.cpp
@@ -79,7 +81,9 @@ tessvane_floor(client LINKS config cef win32 SOURCES
   client/SimpleDevToolsObserver.cpp
   client/SimpleDragHandler.cpp
   client/SimpleHandler.cpp
+  client/SiteRule.cpp
   client/SystemBrowser.cpp
+  client/WebAddress.cpp
   client/ZoomSteps.cpp
 )
 tessvane_floor(form LINKS client duilib SOURCES

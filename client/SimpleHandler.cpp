@@ -7,11 +7,14 @@
 #include "client/ErrorPage.h"
 #include "client/GameEntry.h"
 #include "client/GameMarker.h"
+#include "client/GameSites.h"
 #include "client/LocalFileRule.h"
+#include "client/SiteRule.h"
 #include "client/PageZoom.h"
 #include "client/ProgramMessages.h"
 #include "client/SimpleDragHandler.h"
 #include "client/SystemBrowser.h"
+#include "config/ConfigurationValues.h"
 
 CefRefPtr<SimpleHandler> g_handler(new SimpleHandler);
 
@@ -19,6 +22,13 @@ namespace {
 
 // WM_COMMAND's notification code for a command that came from a key.
 const WORD kFromAccelerator = 1;
+
+// The game's own sites, for every client: the login page's, the operator's site addresses' and
+// those of the game addresses their pages lead to.
+GameSites& TheGameSites() {
+  static GameSites sites({LOGIN_PAGE_URL, OFFICIAL_SITE_URL, RECHARGE_PAGE_URL});
+  return sites;
+}
 
 // A page's request refused by one of the program's rules, named with the page that made it.
 void ReportRefused(const std::wstring& address, const std::wstring& from, const wchar_t* why) {
@@ -142,8 +152,15 @@ CefRequestHandler::ReturnValue SimpleHandler::OnBeforeResourceLoad(CefRefPtr<Cef
   const std::wstring address = request->GetURL().ToWString();
   const std::wstring referrer = request->GetReferrerURL().ToWString();
   const std::wstring first_party = request->GetFirstPartyForCookies().ToWString();
-  if (LocalFileRule::AllowsRequest(address, referrer, first_party)) return RV_CONTINUE;
-  ReportRefused(address, referrer.empty() ? first_party : referrer, L"only a file: page may open a file: address");
+  const cef_resource_type_t type = request->GetResourceType();
+  if (type == RT_MAIN_FRAME || type == RT_SUB_FRAME) TheGameSites().NoteNavigation(address, referrer);
+  if (!LocalFileRule::AllowsRequest(address, referrer, first_party)) {
+    ReportRefused(address, referrer.empty() ? first_party : referrer, L"only a file: page may open a file: address");
+    return RV_CANCEL;
+  }
+  const SiteRule::Verdict verdict = SiteRule::Check(address, referrer, first_party, type, TheGameSites());
+  if (verdict == SiteRule::Verdict::kAllowed) return RV_CONTINUE;
+  ReportRefused(address, referrer, SiteRule::Reason(verdict));
   return RV_CANCEL;
 }
 

@@ -79,7 +79,8 @@ class SimpleHandler : public CefClient,
   // cancelled first.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
                       bool is_redirect) override;
-  // Refuses what the local-file rule refuses. Any thread: the engine may call it off its UI thread.
+  // Refuses what the local-file rule and the site rule refuse, and notes the game's own sites as
+  // game addresses lead to them. Any thread: the engine may call it off its UI thread.
   ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                    CefRefPtr<CefRequest> request, CefRefPtr<CefRequestCallback> callback) override;
   // Brings the page back in a fresh renderer: the address the browser last showed or was

@@ -1,7 +1,8 @@
 // The browser client in a real engine on a virtual display, started with the program's own
 // application object and switches: game entry, pop-ups, titles, load errors, renderer crashes,
-// local files and hostile addresses as a player's browser meets them, and the list of open
-// browsers.
+// local files, what pages of the game's sites and of others read, and hostile addresses as a
+// player's browser meets them, and the list of open browsers. Names under .example are sites of
+// the test's server, as if on the internet.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,9 +18,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "EngineTestHarness.h"
+#include "EngineVersion.h"
 #include "TestHttpServer.h"
 #include "app/SimpleApp.h"
 #include "client/GameEntry.h"
@@ -76,6 +79,41 @@ const char* const kPages[][2] = {
      "</script></body></html>"},
     // Tries one way of reaching the file:// address `f`; the title says what the page could read
     // ("done:<text>"), or "done:tried" for a navigation, whose success shows as the secret's title.
+    // Reads the address `u` by the route `r` and says in its title what it got ("done:read <text>"
+    // or "done:refused"); in a frame it tells the page around it, which puts it in its title.
+    {"reader.html",
+     "<html><head><title>reader</title></head><body><script>"
+     "const q = new URLSearchParams(location.search), u = q.get('u');"
+     "const report = t => { const text = 'done:' + String(t).slice(0, 60);"
+     "  if (parent !== window) parent.postMessage(text, '*'); else document.title = text; };"
+     "const text = t => report(t.includes('SECRET') ? 'read ' + t : 'refused');"
+     "const routes = {"
+     "  fetch: () => fetch(u, {credentials: 'include'}).then(r => r.text()).then(text, () => report('refused')),"
+     "  xhr: () => { const x = new XMLHttpRequest(); x.onload = () => text(x.responseText);"
+     "    x.onerror = () => report('refused'); x.open('GET', u); x.withCredentials = true; x.send(); },"
+     "  sharedWorker: () => { const w = new SharedWorker('/reading-worker.js?u=' + encodeURIComponent(u));"
+     "    w.port.onmessage = e => text(e.data); w.port.start(); },"
+     "  image: () => { const i = new Image(); i.onload = () => report('read the image');"
+     "    i.onerror = () => report('refused'); i.src = u; },"
+     "  frame: () => { const i = document.createElement('iframe'); i.src = u;"
+     "    i.onload = () => { let t = 'refused'; try { t = i.contentDocument.body.innerText; } catch (e) {} text(t); };"
+     "    document.body.appendChild(i); },"
+     "  parent: () => { let t = 'refused'; try { t = parent.document.title; } catch (e) {} text(t); },"
+     "};"
+     "routes[q.get('r')]();"
+     "</script></body></html>"},
+    {"reading-worker.js",
+     "onconnect = e => { const port = e.ports[0];"
+     "  fetch(new URLSearchParams(location.search).get('u'), {credentials: 'include'})"
+     "    .then(r => r.text()).then(t => port.postMessage(t), () => port.postMessage('refused')); };"},
+    // A page of a site titled SECRET-CONTENT with a frame of another site in it (its address in
+    // `f`), whose report it puts in its title.
+    {"framing.html",
+     "<html><head><title>SECRET-CONTENT</title></head><body><script>"
+     "addEventListener('message', e => { document.title = e.data; });"
+     "const i = document.createElement('iframe'); i.src = new URLSearchParams(location.search).get('f');"
+     "document.body.appendChild(i);"
+     "</script></body></html>"},
     {"attack.html",
      "<html><head><title>attack</title></head><body><script>"
      "const q = new URLSearchParams(location.search), f = q.get('f');"
@@ -112,11 +150,19 @@ const char* const kPages[][2] = {
 class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    // Every name under .example is a site on this machine's test server, as if on the internet.
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--host-resolver-rules=\"MAP *.example 127.0.0.1\"", 1);
     CefSettings settings;
     settings.no_sandbox = 1;
     ASSERT_TRUE(CefInitialize(CefMainArgs(nullptr), settings, new SimpleApp, nullptr));
     folder = MakeTempFolder();
     for (const auto& page : kPages) WriteFile(folder + "/" + page[0], page[1]);
+    WriteFile(
+        folder + "/dot.png",
+        std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+                    "\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00"
+                    "\x00\x03\x01\x01\x00\xc9\xfe\x92\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                    69));
     server = std::make_unique<TestHttpServer>(QString::fromStdString(folder));
     ASSERT_TRUE(server->Start());
     g_hMainWnd = CreateStartWindow();
@@ -443,6 +489,97 @@ TEST_P(LocalFileTable, OnlyFilePagesReachLocalFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, LocalFileTable, ::testing::ValuesIn(kFileRoutes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pages' sites, all on this test's server: the game's own (the operator's site address of the
+// build's configuration), others on the internet, and the player's machine.
+std::string On(const std::string& host, const std::string& path) {
+  const std::string url = Url(path);
+  return "http://" + host + url.substr(url.find(':', url.find("//")));
+}
+const char kGameSite[] = "www.varnholt.example";
+const char kAdSite[] = "ads.example";
+
+struct SiteRead {
+  const char* name;
+  std::string (*page)();  // the reading page, with ?r=ROUTE&u= to follow
+  const char* route;
+  std::string (*target)();  // what it tries to read
+  bool reads;
+  // Refused because a frame of another site has a renderer of its own, where the engine can do so.
+  bool bySiteIsolation = false;
+};
+
+std::string AdPage() { return On(kAdSite, "/reader.html"); }
+std::string GamePage() { return On(kGameSite, "/reader.html"); }
+std::string Secret(const char* host) { return On(host, "/secret.html"); }
+
+const SiteRead kSiteReads[] = {
+    {"AdReadsTheGamesPages", AdPage, "fetch", [] { return Secret(kGameSite); }, false},
+    {"AdReadsTheGamesPagesByXhr", AdPage, "xhr", [] { return Secret(kGameSite); }, false},
+    {"AdReadsTheGamesPagesFromASharedWorker", AdPage, "sharedWorker", [] { return Secret(kGameSite); }, false},
+    {"AdReadsAnotherSite", AdPage, "fetch", [] { return Secret("mail.example"); }, false},
+    {"AdReadsTheDocumentOfAGameFrame", AdPage, "frame", [] { return Secret(kGameSite); }, false, true},
+    {"AdReadsItsOwnSite", AdPage, "fetch", [] { return Secret("cdn.ads.example"); }, true},
+    {"GameReadsAnotherSite", GamePage, "fetch", [] { return Secret("api.payments.example"); }, true},
+    {"GameReadsItsOwnSites", GamePage, "fetch", [] { return Secret("login.varnholt.example"); }, true},
+    {"PublicPageReadsThisMachine", AdPage, "fetch", [] { return Url("/secret.html"); }, false},
+    {"PublicPageShowsAnImageOfThisMachine", AdPage, "image", [] { return Url("/dot.png"); }, false},
+    {"PublicGamePageReadsThisMachine", GamePage, "fetch", [] { return Url("/secret.html"); }, false},
+    {"LocalPageReadsItsOwnSite", [] { return Url("/reader.html"); }, "fetch", [] { return Url("/secret.html"); }, true},
+    {"DemoPortalReadsThisMachine", [] { return "file://" + EngineEnvironment::folder + "/reader.html"; }, "fetch",
+     [] { return Url("/secret.html"); }, true},
+};
+
+void PrintTo(const SiteRead& c, std::ostream* out) { *out << c.name; }
+
+class SiteReadTable : public ClientInEngine, public ::testing::WithParamInterface<SiteRead> {
+ protected:
+  // The page's report once it has one; empty when none came.
+  std::wstring Report() {
+    std::wstring report;
+    WaitUntil([&] { return (report = Title()).rfind(L"done:", 0) == 0; }, 10s);
+    return report.rfind(L"done:", 0) == 0 ? report : L"";
+  }
+};
+
+// What a page reads of other sites: the game's own pages keep the engine's switch's freedom among
+// them and the internet; everybody else keeps to its own site; nobody on the internet reaches the
+// player's machine.
+TEST_P(SiteReadTable, KeepsEveryPageButTheGamesToItsOwnSite) {
+  const SiteRead& c = GetParam();
+  if (c.bySiteIsolation && !CEFQT_SITE_PER_PROCESS) GTEST_SKIP() << "this engine holds frames of every site together";
+  Load(c.page() + "?r=" + c.route + "&u=" + c.target());
+  const std::wstring report = Report();
+  ASSERT_FALSE(report.empty()) << "no report, title " << CefString(Title()).ToString();
+  EXPECT_EQ(c.reads, report != L"done:refused") << CefString(report).ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, SiteReadTable, ::testing::ValuesIn(kSiteReads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An ad in a page of the game's reads nothing of the page around it.
+TEST_F(ClientInEngine, AFrameOfAnotherSiteReadsNothingOfThePageAroundIt) {
+  if (!CEFQT_SITE_PER_PROCESS) GTEST_SKIP() << "this engine holds frames of every site together";
+  Load(On(kGameSite, "/framing.html?f=") + AdPage() + "?r=parent");
+  EXPECT_TRUE(WaitUntil([&] { return Title() == L"done:refused"; })) << CefString(Title()).ToString();
+}
+
+// A game address that a page of the game's sites leads to is one of the game's sites from then on;
+// one that another site's page leads to is not.
+TEST_F(ClientInEngine, AGameAddressIsOfTheGamesSitesWhenThePortalLedThere) {
+  for (const auto& [leader, host, reads] :
+       {std::tuple{kGameSite, "s1.play.example", true}, std::tuple{kAdSite, "s1.evil.example", false}}) {
+    SCOPED_TRACE(host);
+    const std::string from = On(leader, "/blank.html");
+    Load(from);
+    ASSERT_TRUE(WaitUntil([&] { return CurrentUrl() == from && Title() == L"blank"; }));
+    Run("location.href = '" + On(host, "/target.html?client=2") + "'");
+    ASSERT_TRUE(WaitUntil([&] { return Title() == L"target"; }));
+    Load(On(host, "/reader.html?r=fetch&u=") + Secret(kGameSite));
+    ASSERT_TRUE(WaitUntil([&] { return Title().rfind(L"done:", 0) == 0; }, 10s)) << CefString(Title()).ToString();
+    EXPECT_EQ(reads, Title() != L"done:refused") << CefString(Title()).ToString();
+  }
+}
 
 TEST_F(ClientInEngine, TheProgramItselfMayStillOpenALocalPageFromAWebPage) {
   Load("file://" + EngineEnvironment::folder + "/secret.html");

@@ -1,6 +1,7 @@
 // The browser client's pure rules: which addresses mean game entry, what the error pages say (and
 // that their one script runs under their policy), how often a crashed page is reloaded, which keys
-// reload and zoom, and the zoom's steps.
+// reload and zoom, the zoom's steps, and what a page may reach: where an address is in the
+// network, which site it is of, and which requests the site rule refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +11,16 @@
 
 #include <cmath>
 
+#include "client/AddressSpace.h"
 #include "client/BrowserKeys.h"
 #include "client/ErrorPage.h"
 #include "client/GameMarker.h"
+#include "client/GameSites.h"
 #include "client/PageZoom.h"
 #include "client/ReloadGuard.h"
 #include "client/RetrySchedule.h"
+#include "client/SiteRule.h"
+#include "client/WebAddress.h"
 #include "client/ZoomSteps.h"
 #include "include/cef_keyboard_handler.h"
 #include "skin/Palette.h"
@@ -359,5 +364,178 @@ TEST(PageZoom, ASiteIsItsHostOrTheSchemeOfAHostlessAddress) {
   EXPECT_EQ(L"file", PageZoom::SiteOf(L"file:///usr/lib/tessvane/demo/game.html?client=2"));
   EXPECT_EQ(L"", PageZoom::SiteOf(L"not an address"));
 }
+
+struct SpaceCase {
+  const char* name;
+  const wchar_t* host;
+  AddressSpace space;
+};
+
+const SpaceCase kSpaces[] = {
+    {"Loopback", L"127.0.0.1", AddressSpace::kLocal},
+    {"LoopbackRangeEnd", L"127.255.255.254", AddressSpace::kLocal},
+    {"AnyAddressReachesThisMachine", L"0.0.0.0", AddressSpace::kLocal},
+    {"LocalhostName", L"localhost", AddressSpace::kLocal},
+    {"LocalhostSubdomain", L"game.localhost", AddressSpace::kLocal},
+    {"LocalhostWithTrailingDot", L"localhost.", AddressSpace::kLocal},
+    {"Ipv6Loopback", L"::1", AddressSpace::kLocal},
+    {"Ipv6Unspecified", L"::", AddressSpace::kLocal},
+    {"MappedLoopback", L"::ffff:7f00:1", AddressSpace::kLocal},
+    {"MappedLoopbackDotted", L"::ffff:127.0.0.1", AddressSpace::kLocal},
+    {"TenRange", L"10.1.2.3", AddressSpace::kPrivate},
+    {"OneSevenTwoRangeStart", L"172.16.0.1", AddressSpace::kPrivate},
+    {"OneSevenTwoRangeEnd", L"172.31.255.255", AddressSpace::kPrivate},
+    {"HomeRouter", L"192.168.1.1", AddressSpace::kPrivate},
+    {"LinkLocal", L"169.254.1.1", AddressSpace::kPrivate},
+    {"SharedAddressSpace", L"100.64.0.1", AddressSpace::kPrivate},
+    {"Ipv6LinkLocal", L"fe80::1", AddressSpace::kPrivate},
+    {"Ipv6UniqueLocal", L"fd12:3456::1", AddressSpace::kPrivate},
+    {"MappedHomeRouter", L"::ffff:c0a8:101", AddressSpace::kPrivate},
+    {"UnreadableIpv6", L"fe80::1%eth0", AddressSpace::kPrivate},
+    {"JustPastOneSevenTwoRange", L"172.32.0.1", AddressSpace::kPublic},
+    {"JustPastSharedAddressSpace", L"100.128.0.1", AddressSpace::kPublic},
+    {"PublicAddress", L"8.8.8.8", AddressSpace::kPublic},
+    {"PublicIpv6", L"2001:db8::1", AddressSpace::kPublic},
+    {"Name", L"game.example", AddressSpace::kPublic},
+    {"NameEndingLikeLocalhost", L"mylocalhost", AddressSpace::kPublic},
+    {"LocalhostAsASubdomain", L"localhost.example", AddressSpace::kPublic},
+    {"NotQuiteAnAddress", L"127.0.0.1.example", AddressSpace::kPublic},
+};
+
+class AddressSpaceTable : public ::testing::TestWithParam<SpaceCase> {};
+
+TEST_P(AddressSpaceTable, PlacesTheHostAsBrowsersPrivateNetworkRuleDoes) {
+  EXPECT_EQ(GetParam().space, AddressSpaceOf(GetParam().host));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, AddressSpaceTable, ::testing::ValuesIn(kSpaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SiteCase {
+  const char* name;
+  const wchar_t* url;
+  const wchar_t* site;
+};
+
+const SiteCase kSites[] = {
+    {"Subdomain", L"http://www.varnholt.example/x", L"varnholt.example"},
+    {"PortLeftOut", L"https://login.varnholt.example:8443/", L"varnholt.example"},
+    {"TwoLabelSuffix", L"http://a.b.example.co.uk/", L"example.co.uk"},
+    {"PrivateSuffix", L"https://player.github.io/game", L"player.github.io"},
+    {"Address", L"http://127.0.0.1:5000/", L"127.0.0.1"},
+    {"Ipv6Address", L"http://[::1]:8080/", L"::1"},
+    {"SingleLabel", L"http://localhost:3000/", L"localhost"},
+    {"Origin", L"http://ads.example/", L"ads.example"},
+    {"LocalFile", L"file:///usr/lib/tessvane/demo/login.html", L"file:"},
+    {"BlobOfItsOrigin", L"blob:http://cdn.ads.example/0f6e-4a", L"ads.example"},
+    {"DataAddress", L"data:text/html,hi", L""},
+    {"OpaqueOrigin", L"null", L""},
+};
+
+class SiteTable : public ::testing::TestWithParam<SiteCase> {};
+
+TEST_P(SiteTable, IsTheRegistrableDomainOfTheHost) { EXPECT_EQ(GetParam().site, SiteOf(GetParam().url)); }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, SiteTable, ::testing::ValuesIn(kSites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A build whose login page is on the internet, and the demo build, whose portal is a local file.
+GameSites PortalOnTheInternet() {
+  return GameSites({L"http://login.varnholt.example/pc_game.php", L"http://www.varnholt.example"});
+}
+GameSites PortalInAFile() { return GameSites({L"file:///usr/lib/tessvane/demo/login.html"}); }
+
+struct RequestCase {
+  const char* name;
+  GameSites (*sites)();
+  const wchar_t* target;
+  const wchar_t* referrer;
+  const wchar_t* first_party;
+  cef_resource_type_t type;
+  SiteRule::Verdict verdict;
+};
+
+using V = SiteRule::Verdict;
+
+const RequestCase kRequests[] = {
+    {"ProgramsOwnLoadGoesAnywhere", PortalOnTheInternet, L"http://127.0.0.1:9/", L"", L"", RT_MAIN_FRAME, V::kAllowed},
+    {"AdReadsTheAccountPage", PortalOnTheInternet, L"http://login.varnholt.example/account", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kOtherSite},
+    {"AdReadsAnotherForeignSite", PortalOnTheInternet, L"http://mail.example/inbox", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kOtherSite},
+    {"AdReadsItsOwnSite", PortalOnTheInternet, L"http://cdn.ads.example/ad.json", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kAllowed},
+    {"AdReadsItsOwnBlob", PortalOnTheInternet, L"blob:http://ads.example/0f6e", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kAllowed},
+    {"AdReadsData", PortalOnTheInternet, L"data:application/json,{}", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kAllowed},
+    {"AdShowsAnImageOfTheGame", PortalOnTheInternet, L"http://www.varnholt.example/logo.png", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_IMAGE, V::kAllowed},
+    {"AdFramesTheGame", PortalOnTheInternet, L"http://www.varnholt.example/", L"http://ads.example/",
+     L"http://login.varnholt.example/", RT_SUB_FRAME, V::kAllowed},
+    {"OpaqueFrameReadsTheGame", PortalOnTheInternet, L"http://login.varnholt.example/account", L"null",
+     L"http://ads.example/", RT_XHR, V::kOtherSite},
+    {"PortalReadsItsOwnSites", PortalOnTheInternet, L"http://www.varnholt.example/news.json",
+     L"http://login.varnholt.example/", L"http://login.varnholt.example/", RT_XHR, V::kAllowed},
+    {"PortalReadsAnotherSite", PortalOnTheInternet, L"http://api.payments.example/", L"http://login.varnholt.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kAllowed},
+    {"PublicPageImageFromThisMachine", PortalOnTheInternet, L"http://127.0.0.1:8080/cam.jpg", L"http://ads.example/",
+     L"http://ads.example/", RT_IMAGE, V::kPrivateNetwork},
+    {"PublicPageFrameOfTheRouter", PortalOnTheInternet, L"http://192.168.1.1/", L"http://ads.example/",
+     L"http://ads.example/", RT_SUB_FRAME, V::kPrivateNetwork},
+    {"PublicPageTakenToTheRouter", PortalOnTheInternet, L"http://192.168.1.1/setup", L"http://ads.example/",
+     L"http://ads.example/", RT_MAIN_FRAME, V::kPrivateNetwork},
+    {"PublicPageSocketToThisMachine", PortalOnTheInternet, L"ws://localhost:6463/", L"http://ads.example/",
+     L"http://ads.example/", RT_SUB_RESOURCE, V::kPrivateNetwork},
+    {"PublicGamePageReadsThisMachine", PortalOnTheInternet, L"http://127.0.0.1:9/", L"http://login.varnholt.example/",
+     L"http://login.varnholt.example/", RT_XHR, V::kPrivateNetwork},
+    {"OpaqueFrameOfAPublicPage", PortalOnTheInternet, L"http://10.0.0.1/", L"null", L"http://ads.example/", RT_IMAGE,
+     V::kPrivateNetwork},
+    {"PrivatePortalReachesItsNetwork", [] { return GameSites({L"http://192.168.7.2/pc_game.php"}); },
+     L"http://192.168.7.3/api", L"http://192.168.7.2/", L"http://192.168.7.2/", RT_XHR, V::kAllowed},
+    {"PrivatePageImageFromThisMachine", PortalOnTheInternet, L"http://127.0.0.1:9/a.png", L"http://10.0.0.5/",
+     L"http://10.0.0.5/", RT_IMAGE, V::kAllowed},
+    {"FilePortalReachesThisMachine", PortalInAFile, L"http://127.0.0.1:9/game.html", L"file:///",
+     L"file:///usr/lib/tessvane/demo/login.html", RT_XHR, V::kAllowed},
+    {"ForeignLocalPageReadsAnotherLocalSite", PortalInAFile, L"http://localhost:9/", L"http://127.0.0.1:8/",
+     L"http://127.0.0.1:8/", RT_XHR, V::kOtherSite},
+};
+
+class SiteRuleTable : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(SiteRuleTable, RefusesWhatABrowserWouldToEverybodyButTheGamesSites) {
+  const RequestCase& c = GetParam();
+  EXPECT_EQ(c.verdict, SiteRule::Check(c.target, c.referrer, c.first_party, c.type, c.sites()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, SiteRuleTable, ::testing::ValuesIn(kRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EntryCase {
+  const char* name;
+  const wchar_t* target;
+  const wchar_t* referrer;
+  bool joins;  // the target's site becomes one of the game's
+};
+
+const EntryCase kEntries[] = {
+    {"GameAddressThePortalLedTo", L"http://s1.play.example/game?client=2", L"http://login.varnholt.example/", true},
+    {"GameAddressAnAdLedTo", L"http://s1.evil.example/?client=2", L"http://ads.example/", false},
+    {"GameAddressNobodyLedTo", L"http://s1.evil.example/?client=3", L"", false},
+    {"UnmarkedAddressThePortalLedTo", L"http://s1.play.example/news", L"http://login.varnholt.example/", false},
+};
+
+class GameSitesTable : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(GameSitesTable, AreThoseOfTheConfigurationAndOfTheGameAddressesTheirPagesLedTo) {
+  GameSites sites = PortalOnTheInternet();
+  EXPECT_TRUE(sites.Contains(L"https://cdn.varnholt.example/"));
+  sites.NoteNavigation(GetParam().target, GetParam().referrer);
+  const std::wstring sameSite = std::wstring(L"http://cdn.") + SiteOf(GetParam().target) + L"/";
+  EXPECT_EQ(GetParam().joins, sites.Contains(sameSite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, GameSitesTable, ::testing::ValuesIn(kEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,6 +35,9 @@ int NextBrowserId() {
   return ++next;
 }
 
+// How soon after the browser came back from the engine's blocked page it stays there.
+constexpr qint64 kBlockedReturnSpanMs = 10000;
+
 // A zoom level n scales the page by 1.2 to the power n.
 constexpr double kZoomBase = 1.2;
 
@@ -257,14 +260,25 @@ void Browser::OnUrlChanged(const QUrl& url) {
 }
 
 // The engine answers a navigation to one of its own addresses that it refuses only once the page
-// has been left, with a blank page of its own. That happens when the page's guard could not see the
-// navigation (a frame of another site, in a renderer of its own, moving the top frame): the browser
-// goes back to the page, as it would have stayed on it.
+// has been left, with a blank page of its own in the place of the page's. That happens when the
+// page's guard could not see the navigation (a frame of another site, in a renderer of its own,
+// moving the top frame): the browser loads the page it left again, as if it had stayed. A page
+// that does so again at once stays blank, so that it cannot keep the browser loading.
 bool Browser::LeaveBlockedPage(const QUrl& url) {
-  if (url != QUrl(QStringLiteral("about:blank#blocked")) || !page_->history()->canGoBack()) return false;
-  CefLog("browser " + std::to_string(id_) + " was taken to the engine's blocked page: back to the page it left");
+  if (url != QUrl(QStringLiteral("about:blank#blocked"))) {
+    if (!url.isEmpty()) lastPageUrl_ = url;
+    return false;
+  }
+  const bool again = returnedFromBlock_.isValid() && returnedFromBlock_.elapsed() < kBlockedReturnSpanMs;
+  if (lastPageUrl_.isEmpty() || again) {
+    CefLog("browser " + std::to_string(id_) + " was taken to the engine's blocked page again: it stays there");
+    return false;
+  }
+  CefLog("browser " + std::to_string(id_) + " was taken to the engine's blocked page: it loads " +
+         lastPageUrl_.toString().left(200).toStdString() + " again");
+  returnedFromBlock_.start();
   QMetaObject::invokeMethod(
-      page_, [page = page_.data()] { page->triggerAction(QWebEnginePage::Back); }, Qt::QueuedConnection);
+      page_, [page = page_.data(), back = lastPageUrl_] { page->load(back); }, Qt::QueuedConnection);
   return true;
 }
 

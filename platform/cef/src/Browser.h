@@ -4,6 +4,7 @@
 // a reference to its client until then.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineFullScreenRequest>
@@ -108,6 +109,10 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // A LoadString document was handed to the page and its navigation is still to come.
   bool stringPending_ = false;
   DevToolsAgent devTools_{*this};
+  // The main frame's last address other than the engine's blocked page, and when the browser last
+  // came back from that page to it.
+  QUrl lastPageUrl_;
+  QElapsedTimer returnedFromBlock_;
 
   IMPLEMENT_REFCOUNTING(Browser);
 };

@@ -2,12 +2,20 @@
 #include "ChromiumSwitches.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <utility>
 
 #include "EngineVersion.h"
 #include "qt/QtBridge.h"
 
 namespace cefqt {
+
+namespace {
+
+const char kDisableFeatures[] = "--disable-features=";
+
+}  // namespace
 
 void ChromiumSwitches::Add(const std::vector<std::string>& switches) {
   switches_.insert(switches_.end(), switches.begin(), switches.end());
@@ -25,6 +33,7 @@ void ChromiumSwitches::AddFromSettings(const CefSettings& settings, win32qt::Gra
   // stands still (a game's title screen) lost the player's first click, every time on a quiet
   // machine. What the player clicks is what the screen shows, so input reaches the page at once.
   switches_.push_back("--allow-pre-commit-input");
+  if (CEFQT_SITE_PER_PROCESS && !settings.single_process) IsolateSites();
 }
 
 // Without a render node (a virtual display, a VM) Chromium's GPU process has nothing to drive;
@@ -47,10 +56,33 @@ void ChromiumSwitches::AddForGraphics(win32qt::GraphicsPath path) {
   }
 }
 
+// Every site in renderer processes of its own, as Chromium and CEF do by default on the desktop and
+// Qt WebEngine does not: under the program's --disable-web-security a renderer lets each of its
+// documents at every other it holds, so a frame of another site must not be held by the same one.
+// Chromium then keeps a spare renderer started at all times, which would cost a process with
+// nothing in it.
+void ChromiumSwitches::IsolateSites() {
+  switches_.push_back("--site-per-process");
+  switches_.push_back("--disable-features=SpareRendererForSitePerProcess");
+}
+
+// The engine reads a switch given twice by its last value alone, so features disabled in the
+// player's own flags and here go into one list.
 void ChromiumSwitches::Export() const {
   const char* existing = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  std::string flags = existing ? existing : "";
-  for (const auto& item : switches_) flags += (flags.empty() ? "" : " ") + item;
+  std::string flags, disabled;
+  std::istringstream words(existing ? existing : "");
+  std::vector<std::string> all;
+  for (std::string word; words >> word;) all.push_back(word);
+  all.insert(all.end(), switches_.begin(), switches_.end());
+  for (const auto& item : all) {
+    if (item.rfind(kDisableFeatures, 0) == 0) {
+      disabled += (disabled.empty() ? "" : ",") + item.substr(std::strlen(kDisableFeatures));
+      continue;
+    }
+    flags += (flags.empty() ? "" : " ") + item;
+  }
+  if (!disabled.empty()) flags += (flags.empty() ? "" : " ") + std::string(kDisableFeatures) + disabled;
   win32qt::SetEngineEnvironment("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 

@@ -13,7 +13,7 @@ namespace cefqt {
 class ChromiumSwitches {
  public:
   void Add(const std::vector<std::string>& switches);
-  // Language, process model, debugging port and what the graphics path needs.
+  // Language, process model (sites isolated), debugging port and what the graphics path needs.
   void AddFromSettings(const CefSettings& settings, win32qt::GraphicsPath path);
   // What drawing on `path` needs of the engine.
   void AddForGraphics(win32qt::GraphicsPath path);
@@ -21,6 +21,8 @@ class ChromiumSwitches {
   void Export() const;
 
  private:
+  void IsolateSites();
+
   std::vector<std::string> switches_;
 };
 

@@ -23,3 +23,8 @@
 // scene graph: Qt WebEngine 6.4 takes its own --enable-webgl-software-rendering; 6.8 keeps the service
 // off under that scene graph unless --use-gl names the implementation (ANGLE, its one on X11).
 #define CEFQT_GPU_SERVICE_NAMED_BY_USE_GL (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
+// Qt WebEngine 6.4 stops the browser process when a document with a base address (how
+// CefFrame::LoadString shows a page under an address) is loaded while every site has renderer
+// processes of its own; from 6.8 on it does not.
+#define CEFQT_SITE_PER_PROCESS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))

@@ -1,6 +1,6 @@
 // Puts every request of the profile's pages and workers to the clients' request handlers before it
-// is made, unless it is for an address of the engine; window thread only (the engine calls interceptors there). The
-// profile owns the interceptor (Qt parent).
+// is made, unless it is for an address of the engine; window thread only (the engine calls
+// interceptors there). The profile owns the interceptor (Qt parent).
 #pragma once
 
 #include <QWebEngineUrlRequestInterceptor>

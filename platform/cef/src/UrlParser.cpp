@@ -1,5 +1,7 @@
 // Address parsing over QUrl; pure functions, any thread.
+#include <QHostAddress>
 #include <QUrl>
+#include <private/qtldurl_p.h>
 
 #include "include/cef_parser.h"
 #include "Utf.h"
@@ -15,7 +17,24 @@ QString Origin(const QUrl& url) {
          QLatin1Char('/');
 }
 
+// The longest public suffix of the name `labels` spell, with one label more: its registrable domain.
+// A top-level label the list does not name is a public suffix all the same, as the list's default
+// rule says.
+QString RegistrableFrom(const QStringList& labels) {
+  for (qsizetype first = 0; first + 2 <= labels.size(); ++first) {
+    const QString parent = labels.mid(first + 1).join(QLatin1Char('.'));
+    if (first + 2 == labels.size() || qIsEffectiveTLD(parent)) return labels.mid(first).join(QLatin1Char('.'));
+  }
+  return labels.join(QLatin1Char('.'));
+}
+
 }  // namespace
+
+CefString CefGetRegistrableDomain(const CefString& host) {
+  const QString name = cefqt::ToQString(host).toLower();
+  if (QHostAddress().setAddress(name) || !name.contains(QLatin1Char('.'))) return cefqt::FromQString(name);
+  return cefqt::FromQString(RegistrableFrom(name.split(QLatin1Char('.'))));
+}
 
 bool CefParseURL(const CefString& url, CefURLParts& parts) {
   const QUrl parsed(cefqt::ToQString(url), QUrl::StrictMode);

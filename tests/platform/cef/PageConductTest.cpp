@@ -10,11 +10,13 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "EngineTestHarness.h"
+#include "EngineVersion.h"
 #include "PageServerEnvironment.h"
 #include "RecordingClient.h"
 #include "TestApp.h"
@@ -56,6 +58,29 @@ const PageServerEnvironment::Pages kPages = {
      "frame.onload = () => { frame.onload = null; routes[q.get('r')](); document.title = 'asked'; };"
      "</script></body></html>"},
     {"frame-doc.html", "<html><body>frame</body></html>"},
+    // A page with a frame of another site in it ("localhost" for "127.0.0.1") that moves the top frame
+    // to the address `u` as it loads: once, or with `every` each time.
+    {"moved.html",
+     "<html><head><title>moved</title></head><body><script>"
+     "const i = document.createElement('iframe');"
+     "i.src = location.href.replace('127.0.0.1', 'localhost').replace('moved.html', 'mover.html');"
+     "document.body.appendChild(i);"
+     "</script></body></html>"},
+    // A page with a frame of another site in it that puts a frame of the engine's error page in
+    // itself.
+    {"framed.html",
+     "<html><head><title>framed</title></head><body><script>"
+     "window.alive = 1; const i = document.createElement('iframe');"
+     "i.src = location.href.replace('127.0.0.1', 'localhost').replace('framed.html', 'killer.html');"
+     "document.body.appendChild(i);"
+     "</script></body></html>"},
+    {"killer.html",
+     "<html><body><script>const i = document.createElement('iframe'); i.src = 'chrome-error://chromewebdata/';"
+     "document.body.appendChild(i);</script></body></html>"},
+    {"mover.html",
+     "<html><body><script>const q = new URLSearchParams(location.search);"
+     "if (q.has('every') || !sessionStorage.moved) { sessionStorage.moved = 1; top.location.href = q.get('u'); }"
+     "</script></body></html>"},
     {"schemes.html",
      "<html><body style=\"margin:0\"><div id=\"pad\" style=\"position:fixed;inset:0;background:#235\"></div><script>"
      "window.clicks = 0; pad.onclick = () => { clicks++; location.href = 'smb://host/share'; };"
@@ -70,13 +95,21 @@ class PageConductTest : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
   }
 
-  CefRefPtr<CefBrowser> Open(const std::string& path) {
+  // A browser on `path`, once it has been created.
+  CefRefPtr<CefBrowser> Create(const std::string& path) {
     host_ = CreateHostWindow();
     if (!client_) client_ = new RecordingClient;
     CefWindowInfo info;
     info.SetAsChild(host_, RECT{0, 0, 780, 560});
     CefBrowserHost::CreateBrowser(info, client_.get(), PageServerEnvironment::Server().Url(path), CefBrowserSettings(),
                                   nullptr);
+    WaitUntil([&] { return client_->Browser() != nullptr; });
+    return client_->Browser();
+  }
+
+  // A browser on `path`, once the page has loaded.
+  CefRefPtr<CefBrowser> Open(const std::string& path) {
+    Create(path);
     WaitUntil([&] {
       CefRefPtr<CefBrowser> browser = client_->Browser();
       return browser && !browser->IsLoading() &&
@@ -246,6 +279,52 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EngineAddressRoutes, ::testing::ValuesIn(Eng
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });
+
+int LoadsOf(const std::string& path) {
+  const auto& hits = PageServerEnvironment::Server().Hits();
+  return static_cast<int>(
+      std::count_if(hits.begin(), hits.end(), [&](const auto& hit) { return hit.path.rfind(path, 0) == 0; }));
+}
+
+// A frame of another site, in a renderer of its own, moving the top frame to such an address is
+// not seen by the page's guard: the engine answers with its blank page once the page is left, and
+// the browser loads the page again, as if it had stayed. A page that does it each time it loads
+// does not keep the browser loading.
+TEST_F(PageConductTest, APageMovedToAnEngineAddressByAFrameOfAnotherSiteComesBackOnce) {
+  if (!CEFQT_SITE_PER_PROCESS) GTEST_SKIP() << "this engine keeps the frames of every site in the page's renderer";
+  for (const bool every : {false, true}) {
+    SCOPED_TRACE(every ? "each time" : "once");
+    const std::string path = std::string("/moved.html?") + (every ? "every&" : "") + "u=" + Encoded("chrome://gpu/");
+    const int before = LoadsOf(path);
+    CefRefPtr<CefBrowser> browser = Create(path);
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(WaitUntil([&] { return LoadsOf(path) == before + 2; })) << "loaded, then loaded again";
+    Settle(3s);
+    EXPECT_EQ(before + 2, LoadsOf(path)) << "loaded again once";
+    const std::string url = browser->GetMainFrame()->GetURL().ToString();
+    EXPECT_EQ(every, url == "about:blank#blocked") << url;
+    DestroyWindow(host_);
+    ASSERT_TRUE(WaitUntil([&] { return client_->Count("OnBeforeClose") == 1; }));
+    client_ = nullptr;
+  }
+}
+
+// The renderer that asks for the engine's error page in a new frame is ended by the engine, which
+// nothing in the page can prevent; a frame of another site has a renderer of its own, so what it
+// does there ends no more than itself, and the page goes on.
+TEST_F(PageConductTest, AFrameOfAnotherSiteEndsNoRendererButItsOwn) {
+  if (!CEFQT_SITE_PER_PROCESS) GTEST_SKIP() << "this engine keeps the frames of every site in the page's renderer";
+  CefRefPtr<CefBrowser> browser = Open("/framed.html");
+  ASSERT_TRUE(browser);
+  ASSERT_TRUE(WaitUntil([&] { return LoadsOf("/killer.html") == 1; }));
+  Settle(1500ms);
+  EXPECT_EQ(0, client_->Count("OnRenderProcessTerminated"));
+  browser->GetMainFrame()->ExecuteJavaScript("document.title = 'alive:' + window.alive", "", 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto titles = client_->EventsOf("OnTitleChange");
+    return !titles.empty() && titles.back().text == "alive:1";
+  }));
+}
 
 }  // namespace
 

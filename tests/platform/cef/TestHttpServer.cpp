@@ -67,5 +67,6 @@ QByteArray TestHttpServer::Response(const QString& path) const {
   }
   QFile file(root_ + url.path());
   if (!file.open(QIODevice::ReadOnly)) return Reply("404 Not Found", "Content-Type: text/plain\r\n", "missing");
-  return Reply("200 OK", "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n", file.readAll());
+  const QByteArray type = url.path().endsWith(QLatin1String(".js")) ? "text/javascript" : "text/html; charset=utf-8";
+  return Reply("200 OK", "Content-Type: " + type + "\r\nCache-Control: no-store\r\n", file.readAll());
 }

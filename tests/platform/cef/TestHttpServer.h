@@ -3,7 +3,8 @@
 //
 //   /redirect?to=PATH  answers 302 with Location: PATH
 //   /hang              never answers (keeps a navigation in flight)
-//   anything else      the file of that name under the served folder, or 404
+//   anything else      the file of that name under the served folder (JavaScript by a .js name,
+//                      else HTML), or 404
 #pragma once
 
 #include <QByteArray>

@@ -21,4 +21,10 @@ CefString CefBase64Encode(const void* data, size_t data_size);
 // Null when `data` is not base64.
 CefRefPtr<CefBinaryValue> CefBase64Decode(const CefString& data);
 
+// The engine layer's own, beside CEF's parser: the registrable domain of a host name by the public
+// suffix list that the engine knows ("example.co.uk" for "www.game.example.co.uk", "example.test"
+// for "login.example.test"), lower case; the host itself when it is an IP address or a single label
+// ("localhost"), or a public suffix itself.
+CefString CefGetRegistrableDomain(const CefString& host);
+
 #endif  // CEF_INCLUDE_CEF_PARSER_H_
