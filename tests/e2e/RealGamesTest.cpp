@@ -44,6 +44,9 @@ constexpr milliseconds kListen{400};
 
 // A heavy game on a slow path draws a few frames a second; it is given this long to show each step.
 constexpr milliseconds kGameDeadline{40000};
+// On the software path every game draws at least this many frames a second: a tab draws 60, and a
+// loaded machine's share of that stays well above it.
+constexpr double kPlayable = 15;
 
 std::string FileText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -186,6 +189,21 @@ class RealGames : public ::testing::TestWithParam<Case> {
         kGameDeadline);
   }
 
+  // The game's own count of the frames it drew, over a second and a half by the page's clock.
+  double FramesPerSecond() const {
+    Game("window.counted = {frames: game.frames, at: performance.now()}");
+    std::string rate;
+    Eventually(
+        [&] {
+          rate = Game(
+              "performance.now() - counted.at < 1500 ? '' : "
+              "(game.frames - counted.frames) * 1000 / (performance.now() - counted.at)");
+          return !rate.empty();
+        },
+        kDeadline);
+    return std::atof(rate.c_str());
+  }
+
   bool Heard() const {
     bool playing = false;
     for (const auto& stream : sound.Streams()) playing = playing || stream.Playing();
@@ -205,8 +223,13 @@ TEST_P(RealGames, DrawsTakesTheKeyboardAtOnceAnswersAClickAndSounds) {
   const Case& c = GetParam();
   ASSERT_TRUE(session->EnterGame()) << session->DescribeWindows() << session->Log();
   ASSERT_TRUE(Eventually([&] { return Game("game.ready && game.frames > 3") == "true"; }, kGameDeadline)) << State();
-  const char* renderer = std::string(c.path.setting) == "software" ? c.game.softwareRenderer : c.game.openGlRenderer;
-  EXPECT_EQ(renderer, Game("game.renderer")) << Game("game.library");
+  const bool software = std::string(c.path.setting) == "software";
+  EXPECT_EQ(software ? c.game.softwareRenderer : c.game.openGlRenderer, Game("game.renderer")) << Game("game.library");
+  if (software) {
+    // At a browser's pace, or near it: an engine whose canvases wait on the browser process at every
+    // sprite drew the PixiJS scene at 4 frames a second where a tab draws 60.
+    EXPECT_LE(kPlayable, FramesPerSecond()) << Game("game.library");
+  }
 
   // The player sees the game's own canvas: its band in its first colour, and its objects moving.
   std::string seen;
