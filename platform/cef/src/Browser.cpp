@@ -15,6 +15,7 @@
 #include "Frame.h"
 #include "HandlerOf.h"
 #include "KeyRelay.h"
+#include "LoadTimeResize.h"
 #include "ZoomWheel.h"
 #include "PageSettings.h"
 #include "PermissionAnswerer.h"
@@ -98,6 +99,7 @@ void Browser::Wire() {
   QObject::connect(view_, &QObject::destroyed, [this] { OnWindowDestroyed(); });
   KeyRelay::Watch(view_, this);
   ZoomWheel::Watch(view_, this);
+  LoadTimeResize::Watch(view_, page_);
   PermissionAnswerer::Watch(view_, page_);
   ContextMenu::Install(view_);
 }

@@ -19,3 +19,9 @@
 // scene graph: Qt WebEngine 6.4 takes its own --enable-webgl-software-rendering; 6.8 keeps the service
 // off under that scene graph unless --use-gl names the implementation (ANGLE, its one on X11).
 #define CEFQT_GPU_SERVICE_NAMED_BY_USE_GL (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
+// Qt WebEngine 6.8: a page whose view is resized while its document starts hears one resize event,
+// which still reports the size it started at, and none for the size the view then has. 6.4 and
+// 6.11 start such a document at the view's new size.
+#define CEFQT_RESIZE_DURING_LOAD_UNHEARD \
+  (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && QT_VERSION < QT_VERSION_CHECK(6, 11, 0))
