@@ -25,3 +25,9 @@
 // 6.11 start such a document at the view's new size.
 #define CEFQT_RESIZE_DURING_LOAD_UNHEARD \
   (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && QT_VERSION < QT_VERSION_CHECK(6, 11, 0))
+
+// Qt WebEngine 6.9 and later hand composed frames over through GBM buffers, and where the display
+// has none (no render node: a virtual display, llvmpipe) fall back to Vulkan; without a Vulkan driver
+// the page then shows black on the OpenGL path, unless frames are composed in software. Measured on
+// 6.11; 6.9 and 6.10 carry the same fallback.
+#define CEFQT_GPU_COMPOSITING_NEEDS_GBM (QT_VERSION >= QT_VERSION_CHECK(6, 9, 0))
