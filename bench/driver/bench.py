@@ -263,6 +263,8 @@ class Bench:
             with self.log("real-%s-%s-%s" % (kind, game, graphics)) as log:
                 fps, cpu, viewport, pss_mib, uss_mib, renderer = measure.play(
                     program, server.paints, log, self.play_settle_s, self.play_s)
+                if game != "demo" and renderer != "none" and not measure.real_game_on_screen(kind, game):
+                    raise measure.Failed("the game counted its frames, but its canvas was not on the screen")
         except measure.Failed as failure:
             self.notes.append("%s, %s, %s, run %d: %s" % (game, graphics, kind, run, failure))
             return

@@ -263,6 +263,24 @@ def play(program, paints, log, settle_s, seconds):
             _renderer(paints, page))
 
 
+# The colour of a real game's band at the left of its canvas before any input (tests/pages), and
+# the titles of its pages, by which chromium --app's window is found.
+REAL_GAME_BAND = (30, 90, 60)
+REAL_GAME_TITLES = {"phaser": "^Phaser game$", "pixi": "^PixiJS game$", "three": "^three.js game$"}
+
+
+def real_game_on_screen(kind, game):
+    """Whether the real game's band shows on the screen where its page is: a game page that counts
+    its frames but does not reach the screen gives no figure."""
+    if kind == "tessvane":
+        x, y, width, height = _one_window("^Varnholt$", owned=True)
+        x, y, width, height = x + 2, y + 32, width - 3, height - 34
+    else:
+        x, y, width, height = _one_window(REAL_GAME_TITLES[game])
+    seen = xsession.colour_at(x + width // 10, y + height // 2)
+    return seen is not None and all(abs(a - b) <= 4 for a, b in zip(seen, REAL_GAME_BAND))
+
+
 def _renderer(paints, page):
     """What a real game page said it draws with (webgl, canvas, none); "" for the demo game."""
     said = [s for s in paints.all_said("frames") if s.get("id") == page]

@@ -123,3 +123,10 @@ def park_pointer():
 def key(keys):
     """A real key press and release (xdotool key syntax, "ctrl+alt+b") on whatever has the keyboard."""
     subprocess.run(["xdotool", "key", keys], check=True)
+
+
+def colour_at(x, y):
+    """(r, g, b) the screen shows at (x, y), or None when it cannot be read."""
+    text = run(["import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"])
+    found = re.search(r"\((\d+),(\d+),(\d+)", text.split("\n", 1)[-1])
+    return tuple(int(v) for v in found.groups()) if found else None

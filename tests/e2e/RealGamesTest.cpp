@@ -233,7 +233,8 @@ TEST_P(RealGames, DrawsTakesTheKeyboardAtOnceAnswersAClickAndSounds) {
 
   // The player sees the game's own canvas: its band in its first colour, and its objects moving.
   std::string seen;
-  EXPECT_TRUE(BandShows(kStarted, &seen)) << "the band shows " << seen << "\n" << State();
+  // Without the canvas on the screen, nothing after this can be seen.
+  ASSERT_TRUE(BandShows(kStarted, &seen)) << "the band shows " << seen << "\n" << State();
   const std::string field = Digest(Field());
   EXPECT_TRUE(Eventually([&] { return Digest(Field()) != field; }, kGameDeadline)) << "nothing moves\n" << State();
 

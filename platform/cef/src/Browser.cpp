@@ -17,6 +17,7 @@
 #include "FullScreenGrant.h"
 #include "HandlerOf.h"
 #include "KeyRelay.h"
+#include "LoadTimeResize.h"
 #include "ZoomWheel.h"
 #include "PageSettings.h"
 #include "PermissionAnswerer.h"
@@ -104,6 +105,7 @@ void Browser::Wire() {
   KeyRelay::Watch(view_, this);
   ZoomWheel::Watch(view_, this);
   DragGate::Watch(view_, this);
+  LoadTimeResize::Watch(view_, page_);
   PermissionAnswerer::Watch(view_, page_);
   ContextMenu::Install(view_);
 }

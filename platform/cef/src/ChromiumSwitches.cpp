@@ -54,6 +54,10 @@ void ChromiumSwitches::AddForGraphics(win32qt::GraphicsPath path) {
   for (const auto& [when, switches] : kSwitches) {
     if (when == path) Add(switches);
   }
+  // Through OpenGL with no render node, this engine's composed frames cannot reach Qt: they are
+  // composed in software and drawn through OpenGL from there, while WebGL and the canvases keep it.
+  if (CEFQT_GPU_COMPOSITING_NEEDS_GBM && path == GraphicsPath::kOpenGl && !win32qt::HasGpu())
+    Add({"--disable-gpu-compositing"});
 }
 
 // Every site in renderer processes of its own, as Chromium and CEF do by default on the desktop and

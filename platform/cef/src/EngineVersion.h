@@ -28,3 +28,15 @@
 // CefFrame::LoadString shows a page under an address) is loaded while every site has renderer
 // processes of its own; from 6.8 on it does not.
 #define CEFQT_SITE_PER_PROCESS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
+// Qt WebEngine 6.8: a page whose view is resized while its document starts hears one resize event,
+// which still reports the size it started at, and none for the size the view then has. 6.4 and
+// 6.11 start such a document at the view's new size.
+#define CEFQT_RESIZE_DURING_LOAD_UNHEARD \
+  (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && QT_VERSION < QT_VERSION_CHECK(6, 11, 0))
+
+// Qt WebEngine 6.9 and later hand composed frames over through GBM buffers, and where the display
+// has none (no render node: a virtual display, llvmpipe) fall back to Vulkan; without a Vulkan driver
+// the page then shows black on the OpenGL path, unless frames are composed in software. Measured on
+// 6.11; 6.9 and 6.10 carry the same fallback.
+#define CEFQT_GPU_COMPOSITING_NEEDS_GBM (QT_VERSION >= QT_VERSION_CHECK(6, 9, 0))
