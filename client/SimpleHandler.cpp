@@ -9,10 +9,10 @@
 #include "client/GameMarker.h"
 #include "client/GameSites.h"
 #include "client/LocalFileRule.h"
-#include "client/SiteRule.h"
 #include "client/PageZoom.h"
 #include "client/ProgramMessages.h"
 #include "client/SimpleDragHandler.h"
+#include "client/SiteRule.h"
 #include "client/SystemBrowser.h"
 #include "config/ConfigurationValues.h"
 

@@ -1,9 +1,9 @@
 // What a game page may and may not do, with pages of the test's own served over plain http to the
-// real executable on a 1600x1000 display under icewm: no navigation starts another program, every
-// permission is answered at once, window.close() closes only the game window, the keyboard
-// belongs to the game, alert/confirm/prompt put up the program's own dialog over the page's window,
-// and the page's full-screen button is the game window's full screen. Outcomes are read as a player would: what the
-// system's opener was asked, the page's own reports and the windows on the X server.
+// real executable on a 1600x1000 display under icewm: no navigation starts another program or
+// opens an address of the engine's own, every permission is answered at once, window.close() closes only the game
+// window, the keyboard belongs to the game, alert/confirm/prompt put up the program's own dialog over the page's
+// window, and the page's full-screen button is the game window's full screen. Outcomes are read as a player would: what
+// the system's opener was asked, the page's own reports and the windows on the X server.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,6 @@
 // The handlers the engine answers for itself; window thread.
 #include "DefaultHandlers.h"
 
-#include <iterator>
-
 #include "CefLog.h"
 #include "HandlerOf.h"
 

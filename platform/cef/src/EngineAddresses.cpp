@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <iterator>
 
 #include "CefLog.h"
 

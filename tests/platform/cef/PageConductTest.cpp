@@ -314,9 +314,10 @@ TEST_F(PageConductTest, APageMovedToAnEngineAddressByAFrameOfAnotherSiteComesBac
 // does there ends no more than itself, and the page goes on.
 TEST_F(PageConductTest, AFrameOfAnotherSiteEndsNoRendererButItsOwn) {
   if (!CEFQT_SITE_PER_PROCESS) GTEST_SKIP() << "this engine keeps the frames of every site in the page's renderer";
+  const int before = LoadsOf("/killer.html");
   CefRefPtr<CefBrowser> browser = Open("/framed.html");
   ASSERT_TRUE(browser);
-  ASSERT_TRUE(WaitUntil([&] { return LoadsOf("/killer.html") == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return LoadsOf("/killer.html") == before + 1; }));
   Settle(1500ms);
   EXPECT_EQ(0, client_->Count("OnRenderProcessTerminated"));
   browser->GetMainFrame()->ExecuteJavaScript("document.title = 'alive:' + window.alive", "", 0);
