@@ -444,8 +444,8 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
     EXPECT_TRUE(Eventually([&] { return session.Pages().Pages().size() == 1; }, kDeadline))
         << "trip " << trip << ": " << session.Pages().Pages().size() << " pages open";
     if (trip == 1) processesAfterFirst = session.Process().SubProcesses().size();
-    if (trip >= 3 && trip <= 5) pssEarly = std::min(pssEarly, session.Process().TreePss());
-    if (trip > kTrips - 5) pssLate = std::min(pssLate, session.Process().TreePss());
+    if (trip >= 3 && trip <= 5) pssEarly = std::min(pssEarly, session.RetainedPss());
+    if (trip > kTrips - 5) pssLate = std::min(pssLate, session.RetainedPss());
   }
   EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
       << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;
@@ -457,7 +457,10 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
   // 15 MiB of where it was, apart from stretches of several trips up to 90 MiB higher while the
   // engine holds on to memory it later gives back. The bound catches what grows with every
   // trip (a renderer or a game page left behind costs more than this over the run); the lowest
-  // reading of a stretch of trips filters out the engine's own swings.
+  // reading of a stretch of trips filters out the engine's own swings. Each reading is taken once
+  // the pages have collected their garbage: Qt WebEngine 6.8's login page otherwise holds on to
+  // 1 to 8 MiB of it a trip for dozens of trips (60 trips of the soak: 79 MiB gained without the
+  // collection, 2 MiB with it), which is the script engine's pace, not memory kept.
   constexpr long kPssGrowthBoundKiB = 96 * 1024;
   EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained from trips 3-5 to trips 16-20";
 #endif

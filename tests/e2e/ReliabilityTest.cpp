@@ -698,6 +698,8 @@ std::vector<std::string> SanitizerReports(const std::string& log) {
 // stay what it was after the first cycle; from 20 cycles on, the tree's PSS at the end must be
 // within 2 % of where it was after cycle 10. Each reading is the lowest of the last five cycles:
 // the engine holds on to memory for a few cycles and gives it back, and that swing is not growth.
+// Each reading is taken once the pages have collected their garbage (see the game window's round
+// trips).
 // Under AddressSanitizer the readings are printed but not judged: its allocator keeps freed
 // chunks in quarantine and in its own free lists, so the browser process's PSS climbs by about
 // 0.25 MiB a cycle while the live heap the sanitizer reports for it stays flat (28.40 MB after
@@ -728,7 +730,7 @@ TEST(Soak, LoginToGameAndBackKeepsProcessesAndMemoryFlat) {
     EXPECT_TRUE(Eventually([&] { return 1 + session.Process().SubProcesses().size() == processes; }, kDeadline))
         << "cycle " << cycle << ": " << 1 + session.Process().SubProcesses().size() << " processes, " << processes
         << " after the first";
-    const long pss = session.Process().TreePss();
+    const long pss = session.RetainedPss();
     if (cycle > kBaselineCycle - kWindow && cycle <= kBaselineCycle) baseline = std::min(baseline, pss);
     if (cycle > cycles - kWindow) last = std::min(last, pss);
     std::printf("soak: cycle %d%s processes %zu pss %ld KiB (main process %ld KiB)\n", cycle,

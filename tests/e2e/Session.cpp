@@ -224,6 +224,11 @@ void Session::ClickGameButton(const std::string& name) {
   }
 }
 
+long Session::RetainedPss() {
+  for (const testsupport::DevTools::Page& page : devTools_.Pages()) devTools_.CollectGarbage(page);
+  return process_->TreePss();
+}
+
 std::string Session::GameViewport() const {
   // The engine lists a page by the address it is loading; its document may still be the
   // blank one a new browser starts with.

@@ -93,6 +93,9 @@ class Session {
   std::string GameViewport() const;
   // The pages of the program's browsers, as the engine reports them.
   const testsupport::DevTools& Pages() const { return devTools_; }
+  // The process tree's PSS in KiB once every page has collected its garbage: what the program
+  // and its pages keep, without what a page's script engine has not yet got round to freeing.
+  long RetainedPss();
 
   static Rect WindowRect(unsigned long window);
   // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 when none.

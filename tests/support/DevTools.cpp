@@ -211,15 +211,25 @@ std::optional<DevTools::Page> DevTools::PageWith(const std::string& part) const 
 }
 
 std::optional<std::string> DevTools::Evaluate(const Page& page, const std::string& expression) const {
+  const std::string params = "{\"expression\":\"String(" + JsonEscaped(expression) + ")\",\"returnByValue\":true}";
+  const std::optional<std::string> reply = Call(page, "Runtime.evaluate", params);
+  if (!reply || reply->find("\"exceptionDetails\"") != std::string::npos) return std::nullopt;
+  return StringField(*reply, "value");
+}
+
+bool DevTools::CollectGarbage(const Page& page) const {
+  const std::optional<std::string> reply = Call(page, "HeapProfiler.collectGarbage", "{}");
+  return reply && reply->find("\"error\"") == std::string::npos;
+}
+
+std::optional<std::string> DevTools::Call(const Page& page, const std::string& method,
+                                          const std::string& params) const {
   Connection connection(port_);
   if (!OpenWebSocket(connection, port_, page.socketPath)) return std::nullopt;
-  const std::string command = "{\"id\":1,\"method\":\"Runtime.evaluate\",\"params\":{\"expression\":\"String(" +
-                              JsonEscaped(expression) + ")\",\"returnByValue\":true}}";
+  const std::string command = "{\"id\":1,\"method\":\"" + method + "\",\"params\":" + params + "}";
   if (!connection.Send(TextFrame(command))) return std::nullopt;
   while (const std::optional<std::string> reply = NextFramePayload(connection)) {
-    if (reply->find("\"id\":1") == std::string::npos) continue;
-    if (reply->find("\"exceptionDetails\"") != std::string::npos) return std::nullopt;
-    return StringField(*reply, "value");
+    if (reply->find("\"id\":1") != std::string::npos) return reply;
   }
   return std::nullopt;
 }

@@ -36,8 +36,14 @@ class DevTools {
   // The value of `expression` in the page, converted to a string by the page; nothing when the
   // page does not answer or the expression throws.
   std::optional<std::string> Evaluate(const Page& page, const std::string& expression) const;
+  // Has the page's script engine collect its garbage now, as a memory reading must before it
+  // counts what the page keeps; false when the page does not answer.
+  bool CollectGarbage(const Page& page) const;
 
  private:
+  // The reply to one protocol command, as its JSON text.
+  std::optional<std::string> Call(const Page& page, const std::string& method, const std::string& params) const;
+
   int port_;
 };
 
