@@ -100,6 +100,7 @@ tessvane_floor(game LINKS form SOURCES
   game/PageDevTools.cpp
   game/SavedPlace.cpp
   game/ScreenshotFile.cpp
+  game/TrayHider.cpp
   game/WheelZoom.cpp
   game/WorkAreaFit.cpp
 )

@@ -4,12 +4,12 @@
 #include "config/Profile.h"
 #include "config/ProgramNames.h"
 #include "config/Settings.h"
-#include "config/resource.h"
 #include "form/SiteButtons.h"
 #include "form/CDuiFormMenu.h"
 #include "game/CDuiFormFullScreen.h"
 #include "game/SavedPlace.h"
 #include "game/ScreenshotFile.h"
+#include "game/TrayHider.h"
 #include "game/WorkAreaFit.h"
 #include "include/cef_browser.h"
 #include "include/cef_parser.h"
@@ -34,9 +34,6 @@ const UINT kSavedShownMs = 3000;
 const UINT kFailureShownMs = 10000;
 
 const char kCacheStorageAndWorkers[] = "cache_storage,service_workers";
-
-const UINT kTrayIconId = 102;
-const wchar_t kTrayTip[] = L"微端";
 
 // The PNG a Page.captureScreenshot answer carries; empty when it carries none.
 std::vector<unsigned char> PngOf(const DevToolsAnswer& answer) {
@@ -238,20 +235,8 @@ void CDuiFormGame::OnTrayNotify(WPARAM, LPARAM lParam) {
   FollowBossKey(BossKeyStates::Event::kTrayClick);
 }
 
-// As Windows programs open an icon's menu: at the pointer, with the window in front so that a click
-// elsewhere closes the menu. The choice comes back as the call's answer.
 void CDuiFormGame::OpenTrayMenu() {
-  const HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, IDM_TRAY_SHOW_GAME, L"Show game");
-  AppendMenuW(menu, MF_STRING | (PlayerSettings().Mute() ? MF_CHECKED : MF_UNCHECKED), IDM_GAME_MUTE, L"Mute");
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, IDM_TRAY_QUIT, L"Quit");
-  POINT pt = {};
-  GetCursorPos(&pt);
-  SetForegroundWindow(m_hWnd);
-  const UINT choice = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, pt.x, pt.y, 0, m_hWnd, nullptr));
-  DestroyMenu(menu);
+  const UINT choice = TrayHider::OpenMenu(m_hWnd, PlayerSettings().Mute());
   if (choice) RunCommand(choice);
 }
 
@@ -422,10 +407,7 @@ void CDuiFormGame::Minimise() { ::ShowWindow(m_hWnd, SW_MINIMIZE); }
 
 void CDuiFormGame::ShowFromBossKey() { ShowWindow(true, true); }
 
-void CDuiFormGame::RemoveTrayIcon() {
-  m_nid.uFlags = 0;
-  Shell_NotifyIconW(NIM_DELETE, &m_nid);
-}
+void CDuiFormGame::RemoveTrayIcon() { TrayHider::RemoveIcon(m_nid); }
 
 void CDuiFormGame::ZoomIn() { m_pHandler->StepZoom(+1); }
 
@@ -496,13 +478,7 @@ void CDuiFormGame::CloseFullScreenBar() {
 }
 
 void CDuiFormGame::HideToTray() {
-  m_nid.hWnd = m_hWnd;
-  m_nid.uID = kTrayIconId;
-  m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
-  m_nid.hIcon = LoadIconW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(IDI_TESSVANE));
-  wcsncpy(m_nid.szTip, Profile::Marked(kTrayTip).c_str(), std::size(m_nid.szTip) - 1);
-  m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
+  m_bTrayIcon = TrayHider::AddIcon(m_hWnd, m_nid);
   if (!m_bTrayIcon) return FollowBossKey(BossKeyStates::Event::kNoTray);
   ShowWindow(false, true);
 }

@@ -1,7 +1,8 @@
 // The game window: a skinned top-level window owned by the start window, with the game browser
 // below its title bar; main thread only. The start window creates it with new; the object
 // deletes itself once its native window is gone, and holds the one reference to its client. Its
-// parts (the boss key's states and hot key, the wheel's zoom, the full-screen bar) are its own.
+// parts (the boss key's states and hot key, the tray icon's hider, the wheel's zoom, the full-screen
+// bar) are its own.
 #pragma once
 
 #include <windows.h>
