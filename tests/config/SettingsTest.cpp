@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "qt/DiagnosticSink.h"
 #include "support/ScratchFolder.h"
+#include "support/SmallDisk.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +18,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <thread>
@@ -320,20 +319,6 @@ TEST(SettingsGraphics, NamesThePathOrLeavesTheChoiceToTheEngine) {
   }
 }
 
-// A mount namespace of the calling process's own, in a user namespace of its own when it is not
-// root, so that what it mounts no other process sees and nothing outlives it. For a child process.
-bool OwnMountNamespace() {
-  const uid_t uid = geteuid();
-  const gid_t gid = getegid();
-  if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-  if (uid != 0) {
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-  }
-  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 struct WindowSettingsCase {
   const char* name;
   const char* lines;  // under [Settings]
@@ -399,33 +384,25 @@ TEST(WindowSettings, GiveTheValueOrTheDefaultAndAPlaceComesBackAsSaved) {
 TEST(SettingsOnAFullDisk, SaysTheDiskIsFullOnceAndKeepsTheFile) {
   testsupport::ScratchFolder scratch{"settings-full-disk"};
   const fs::path folder = scratch.Path() / "disk";
-  fs::create_directories(folder);
-  EXPECT_EXIT(
-      {
-        if (!OwnMountNamespace() || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) std::_Exit(3);
-        const fs::path file = folder / "tessvane.ini";
-        Write(file, kGood);
-        std::ofstream filler(folder / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-        Diagnostics diagnostics;
-        Settings settings(file.wstring());
-        settings.SetMute(false);
-        settings.SetZoomPercent(L"example.org", 300);
-        EXPECT_FALSE(settings.Mute());
-        EXPECT_EQ(300, settings.ZoomPercent(L"example.org"));
-        const std::vector<std::string> lines = diagnostics.Lines();
-        EXPECT_EQ(1u, lines.size()) << testing::PrintToString(lines);
-        EXPECT_NE(std::string::npos,
-                  lines.empty() ? std::string::npos
-                                : lines[0].find(file.string() + ": cannot save Mute=0 (error 112, the disk is full); "
-                                                                "changes to the settings last until tessvane closes"))
-            << testing::PrintToString(lines);
-        EXPECT_EQ(kGood, Bytes(file));
-        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "");
+  testsupport::OnASmallDisk(folder, [&] {
+    const fs::path file = folder / "tessvane.ini";
+    Write(file, kGood);
+    testsupport::FillDisk(folder);
+    Diagnostics diagnostics;
+    Settings settings(file.wstring());
+    settings.SetMute(false);
+    settings.SetZoomPercent(L"example.org", 300);
+    EXPECT_FALSE(settings.Mute());
+    EXPECT_EQ(300, settings.ZoomPercent(L"example.org"));
+    const std::vector<std::string> lines = diagnostics.Lines();
+    EXPECT_EQ(1u, lines.size()) << testing::PrintToString(lines);
+    EXPECT_NE(std::string::npos,
+              lines.empty() ? std::string::npos
+                            : lines[0].find(file.string() + ": cannot save Mute=0 (error 112, the disk is full); "
+                                                            "changes to the settings last until tessvane closes"))
+        << testing::PrintToString(lines);
+    EXPECT_EQ(kGood, Bytes(file));
+  });
 }
 
 // The processor time of opening the settings file; the work is the calling thread's, so other

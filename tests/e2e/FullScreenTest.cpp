@@ -17,6 +17,7 @@
 
 #include "e2e/Session.h"
 #include "support/NetWmIcon.h"
+#include "support/SessionBusForThePrograms.h"
 #include "support/StatusNotifierTray.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowSearch.h"
@@ -320,15 +321,6 @@ TEST_F(BossKey, CtrlAltBHidesAndBringsBackTheGame) {
   EXPECT_TRUE(PressAndAwait([&] { return session.GameWindow() != 0 && TrayIcons(session) == 0; })) << session.Log();
 }
 
-// The session bus the program is started on, for as long as the object lives.
-class SessionBusForThePrograms {
- public:
-  explicit SessionBusForThePrograms(const std::string& address) {
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-  }
-  ~SessionBusForThePrograms() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-};
-
 std::string Describe(const std::vector<testsupport::StatusNotifierTray::Item>& items) {
   std::ostringstream out;
   out << items.size() << " items";
@@ -345,7 +337,7 @@ std::string Describe(const std::vector<testsupport::StatusNotifierTray::Item>& i
 TEST(BossKeyOnADBusNotificationArea, ShowsTheProgramsIconAndTipAndActivatingItRestoresTheGame) {
   testsupport::StatusNotifierTray tray(STATUS_NOTIFIER_HOST_EXECUTABLE, TESSVANE_PROGRAM_ICON);
   ASSERT_TRUE(tray.Start()) << tray.Report();
-  SessionBusForThePrograms bus(tray.Address());
+  testsupport::SessionBusForThePrograms bus(tray.Address());
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow()) << session.Log();
   ASSERT_TRUE(session.EnterGame()) << session.Log();

@@ -11,6 +11,7 @@
 
 #include "e2e/MenuRows.h"
 #include "e2e/Session.h"
+#include "support/SessionBusForThePrograms.h"
 #include "support/StatusNotifierTray.h"
 #include "support/Xdo.h"
 
@@ -101,14 +102,6 @@ TEST(GameMenuNextLaunch, AGameTheLastLaunchKeptOnTopOpensOnTop) {
   EXPECT_TRUE(Eventually([&] { return Above(session.GameWindow()); }, kDeadline)) << NetWmState(session.GameWindow());
 }
 
-class SessionBusForThePrograms {
- public:
-  explicit SessionBusForThePrograms(const std::string& address) {
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-  }
-  ~SessionBusForThePrograms() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-};
-
 std::string Describe(const std::vector<testsupport::StatusNotifierTray::MenuEntry>& menu) {
   std::string out;
   for (const auto& entry : menu) {
@@ -123,7 +116,7 @@ std::string Describe(const std::vector<testsupport::StatusNotifierTray::MenuEntr
 TEST(TrayMenu, ShowsTheGameMutesItAndQuits) {
   testsupport::StatusNotifierTray tray(STATUS_NOTIFIER_HOST_EXECUTABLE, TESSVANE_PROGRAM_ICON);
   ASSERT_TRUE(tray.Start()) << tray.Report();
-  SessionBusForThePrograms bus(tray.Address());
+  testsupport::SessionBusForThePrograms bus(tray.Address());
   Session session;
   ASSERT_TRUE(session.WaitForStartWindow() && session.WaitForLoginWindow() && session.EnterGame()) << session.Log();
   ASSERT_TRUE(Eventually([&] { return !session.GameViewport().empty(); }, kDeadline)) << session.Log();

@@ -22,6 +22,7 @@
 
 #include "e2e/Session.h"
 #include "support/OtherProgramWindow.h"
+#include "support/SessionBusForThePrograms.h"
 #include "support/StatusNotifierTray.h"
 #include "support/WindowSearch.h"
 #include "support/Xdo.h"
@@ -79,15 +80,6 @@ bool IsActive(unsigned long window) {
   const auto hash = active.find('#');
   return hash != std::string::npos && std::strtoul(active.c_str() + hash + 1, nullptr, 16) == window;
 }
-
-// The session bus the programs are started on, for as long as the object lives.
-class SessionBusForThePrograms {
- public:
-  explicit SessionBusForThePrograms(const std::string& address) {
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-  }
-  ~SessionBusForThePrograms() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-};
 
 // ------------------------------------------------------------------ side by side
 
@@ -166,7 +158,7 @@ TEST(Profiles, KeepWhatTheirPagesStoreApartAcrossRestarts) {
 TEST(Profiles, EachHidesItsGameBehindAnIconWhoseTipNamesTheProfile) {
   testsupport::StatusNotifierTray tray(STATUS_NOTIFIER_HOST_EXECUTABLE, TESSVANE_PROGRAM_ICON);
   ASSERT_TRUE(tray.Start()) << tray.Report();
-  const SessionBusForThePrograms bus(tray.Address());
+  const testsupport::SessionBusForThePrograms bus(tray.Address());
   PlayerFolder player;
   const auto tips = [&] {
     std::multiset<std::string> found;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScratchFolder.h"
+#include "support/SmallDisk.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sched.h>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -28,41 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A mount namespace of the calling process's own, in a user namespace of its own when it is not
-// root, so that what it mounts no other process sees and nothing outlives it. For a child process.
-bool OwnMountNamespace() {
-  const uid_t uid = geteuid();
-  const gid_t gid = getegid();
-  if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-  if (uid != 0) {
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-  }
-  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-// Runs `body` in a child process in which `folder` is a tmpfs of 64 KiB; the child's failures are
-// the test's.
-void OnASmallDisk(const fs::path& folder, const std::function<void()>& body) {
-  fs::create_directories(folder);
-  EXPECT_EXIT(
-      {
-        if (!OwnMountNamespace() || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) std::_Exit(3);
-        body();
-        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "");
-}
-
-// Fills the file system holding `folder` to the last byte.
-void Fill(const fs::path& folder) {
-  std::ofstream filler(folder / "filler", std::ios::binary);
-  const std::string block(4096, 'f');
-  while (filler.write(block.data(), block.size()) && filler.flush()) {
-  }
-}
 
 // Names in `folder` other than `file`.
 std::vector<std::string> Beside(const fs::path& folder, const fs::path& file) {
@@ -280,7 +245,7 @@ TEST_F(ProfileFile, AWriteTheDiskRefusesSaysWhyAndLeavesTheFileWhole) {
     void (*refuse)(const fs::path& disk);
     DWORD error;
   } cases[] = {
-      {"DiskFull", Fill, ERROR_DISK_FULL},
+      {"DiskFull", testsupport::FillDisk, ERROR_DISK_FULL},
       {"ReadOnlyDisk",
        [](const fs::path& disk) { mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr); },
        ERROR_WRITE_PROTECT},
@@ -288,7 +253,7 @@ TEST_F(ProfileFile, AWriteTheDiskRefusesSaysWhyAndLeavesTheFileWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path disk = root_ / c.name;
-    OnASmallDisk(disk, [&] {
+    testsupport::OnASmallDisk(disk, [&] {
       const fs::path file = disk / "settings.ini";
       std::ofstream(file, std::ios::binary) << "[boss]\nhotkey=F12\n";
       c.refuse(disk);
