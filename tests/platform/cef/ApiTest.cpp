@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, CefStringTextTest,
                          ::testing::Values(TextCase{"Empty", "", L""},
                                            TextCase{"Ascii", "login?client=2", L"login?client=2"},
                                            TextCase{"Cjk", "\xE7\x99\xBB\xE5\xBD\x95", L"\u767B\u5F55"},
-                                           TextCase{"Astral", "\xF0\x9F\x8E\xAE", L"\U0001F3AE"}),
+                                           TextCase{"Astral", "\xF0\x9F\x8E\xAE", L"\U0001F3AE"},
+                                           // A leading mark is a character of the text, as it is
+                                           // to the system's own conversions.
+                                           TextCase{"LeadingByteOrderMark", "\xEF\xBB\xBFzoom", L"\uFEFFzoom"},
+                                           TextCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", L"\uFEFF"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CefStringTest, WritesThroughToAStructMemberAndSettingsCopyDeeply) {
