@@ -188,7 +188,7 @@ def libraries(pages):
         for line in f:
             fields = line.split()
             if len(fields) == 2 and not line.startswith("#"):
-                found[fields[0]] = os.path.join(pages, "node_modules", fields[1])
+                found[fields[0]] = os.path.join(pages, fields[1])
     return found
 
 

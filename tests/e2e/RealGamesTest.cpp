@@ -68,7 +68,7 @@ testsupport::PageServer::Pages Portal(const std::string& game) {
     std::istringstream fields(line);
     std::string name, file;
     if (line.starts_with('#') || !(fields >> name >> file)) continue;
-    served["/lib/" + name] = FileText(pages / "node_modules" / file);
+    served["/lib/" + name] = FileText(pages / file);
   }
   return served;
 }
