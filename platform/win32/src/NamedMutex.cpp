@@ -1,6 +1,7 @@
 #include "NamedMutex.h"
 
 #include "Diagnostics.h"
+#include "FdHandleTable.h"
 #include "Text.h"
 
 #include <cerrno>
@@ -9,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,14 +20,9 @@ namespace {
 // Far above the window handles, so a mutex handle can never be taken for a window.
 constexpr uintptr_t kFirstHandle = 0x2000'0000'0000'0000;
 
-struct Table {
-  std::mutex mutex;
-  std::map<HANDLE, int> files;
-  uintptr_t next = kFirstHandle;
-};
-
-Table& TheTable() {
-  static Table* table = new Table;
+// Never destroyed: a mutex may be closed from a static destructor that runs after this one would.
+FdHandleTable& TheTable() {
+  static FdHandleTable* table = new FdHandleTable(kFirstHandle);
   return *table;
 }
 
@@ -50,15 +44,6 @@ bool PrivateFolder(const std::string& folder) {
   struct stat info {};
   return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
          (info.st_mode & 077) == 0;
-}
-
-HANDLE Remember(int fd) {
-  Table& table = TheTable();
-  const std::lock_guard<std::mutex> lock(table.mutex);
-  const HANDLE handle = reinterpret_cast<HANDLE>(table.next);
-  table.next += 4;
-  table.files[handle] = fd;
-  return handle;
 }
 
 }  // namespace
@@ -84,17 +69,9 @@ NamedMutex::Opened NamedMutex::Open(const std::wstring& name) {
     return {};
   }
   const bool held = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  return Opened{Remember(fd), !held};
+  return Opened{TheTable().Add(fd), !held};
 }
 
-bool NamedMutex::Close(HANDLE handle) {
-  Table& table = TheTable();
-  const std::lock_guard<std::mutex> lock(table.mutex);
-  const auto it = table.files.find(handle);
-  if (it == table.files.end()) return false;
-  close(it->second);
-  table.files.erase(it);
-  return true;
-}
+bool NamedMutex::Close(HANDLE handle) { return TheTable().Close(handle); }
 
 }  // namespace win32
