@@ -103,10 +103,16 @@ class DevTools : public ::testing::Test {
   }
 
   // Loads the page and waits until it has told what it found.
+  // The page at `path` has loaded and given itself its title. Only a title that came after the
+  // load began counts: the request reaches the server before the engine reports the load, and
+  // until then the page before, with a title of the same kind, is still the one shown.
   bool Visit(const std::string& path, const std::string& titleStart = "caches=") {
+    const size_t titlesBefore = client_->EventsOf("OnTitleChange").size();
     browser_->GetMainFrame()->LoadURL(server_.Url(path));
-    return WaitUntil(
-        [&] { return Requests(path) == 1 && !browser_->IsLoading() && LastTitle().rfind(titleStart, 0) == 0; });
+    return WaitUntil([&] {
+      return client_->EventsOf("OnTitleChange").size() > titlesBefore && Requests(path) == 1 &&
+             !browser_->IsLoading() && LastTitle().rfind(titleStart, 0) == 0;
+    });
   }
 
   bool WaitForTitle(const std::string& title) {
