@@ -105,7 +105,7 @@ void Browser::Wire() {
   KeyRelay::Watch(view_, this);
   ZoomWheel::Watch(view_, this);
   DragGate::Watch(view_, this);
-  LoadTimeResize::Watch(view_, page_);
+  LoadTimeResize::Install(page_);
   PermissionAnswerer::Watch(view_, page_);
   ContextMenu::Install(view_);
 }

@@ -1,11 +1,8 @@
-// Tells a page of a size its view took as the page started; window thread only.
 #include "LoadTimeResize.h"
 
-#include <QEvent>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-#include <QWidget>
-#include <chrono>
+#include <QWebEngineScriptCollection>
 
 #include "EngineVersion.h"
 
@@ -13,45 +10,41 @@ namespace cefqt {
 
 namespace {
 
-// How long after its first load a browser's page still counts as starting: the window that made the
-// browser lays it out on the loop's next turns, well within this.
-constexpr auto kStarting = std::chrono::milliseconds(1000);
-// How long the engine is given to hand the page its new size before the page is told.
-constexpr auto kSettle = std::chrono::milliseconds(250);
+// A game sizes its canvas from the page's size when it starts and again at each resize event. A
+// window laid out around its new browser resizes the view as the game page starts; this engine then
+// gives the page one resize event that still carries the old size, and none when the page has the
+// new one, so the canvas kept the old size. From the engine's own world, each frame of the
+// document's first seconds compares the page's size with the one its last resize event carried,
+// and gives the page the event it missed. The resize steps of a frame run before its animation
+// frame callbacks, so a resize event the engine does send is heard first, never doubled.
+const char kSource[] = R"((() => {
+  const starting = 3000;
+  let heard = innerWidth + 'x' + innerHeight;
+  addEventListener('resize', () => { heard = innerWidth + 'x' + innerHeight; });
+  let loaded;
+  addEventListener('load', () => { loaded = performance.now(); });
+  const look = () => {
+    const size = innerWidth + 'x' + innerHeight;
+    if (size !== heard) {
+      heard = size;
+      dispatchEvent(new Event('resize'));
+    }
+    if (loaded === undefined || performance.now() - loaded < starting) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();)";
 
 }  // namespace
 
-void LoadTimeResize::Watch(QWidget* view, QWebEnginePage* page) {
+void LoadTimeResize::Install(QWebEnginePage* page) {
   if (!CEFQT_RESIZE_DURING_LOAD_UNHEARD) return;
-  new LoadTimeResize(view, page);
-}
-
-LoadTimeResize::LoadTimeResize(QWidget* view, QWebEnginePage* page) : QObject(page), page_(page) {
-  view->installEventFilter(this);
-  tell_.setSingleShot(true);
-  tell_.setInterval(kSettle);
-  connect(&tell_, &QTimer::timeout, this, [this] { Tell(); });
-  connect(page, &QWebEnginePage::loadFinished, this, [this] {
-    if (!sinceLoaded_.isValid()) sinceLoaded_.start();
-  });
-}
-
-bool LoadTimeResize::eventFilter(QObject* /*watched*/, QEvent* event) {
-  if (event->type() == QEvent::Resize && Starting()) tell_.start();
-  return false;
-}
-
-// From the browser's creation to a little after its first page has loaded: the engine may have
-// started that page at the view's size of before, and told it nothing since.
-bool LoadTimeResize::Starting() const { return !sinceLoaded_.isValid() || sinceLoaded_.elapsed() < kStarting.count(); }
-
-// A game sizes its canvas from the page's size when it starts and again at each resize event. A
-// window laid out around its new browser resizes the view as the game page starts, and the page's
-// one resize event then came with the old size, so the canvas kept it. The event the page missed
-// comes once the engine has handed the page its size, from a world of the engine's own, to the
-// page's listeners.
-void LoadTimeResize::Tell() {
-  page_->runJavaScript(QStringLiteral("dispatchEvent(new Event('resize'))"), QWebEngineScript::ApplicationWorld);
+  QWebEngineScript script;
+  script.setName(QStringLiteral("tessvane-load-time-resize"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QString::fromLatin1(kSource));
+  page->scripts().insert(script);
 }
 
 }  // namespace cefqt

@@ -1,30 +1,15 @@
-// Tells a new browser's first page that its view changed size as the page started, where the engine
-// leaves the page with the size it started at. Window thread only; the page owns the watcher.
+// Tells a page of a size its view took as the page started, where the engine leaves the page with
+// the size it started at. Window thread only; the page's script collection owns what it installs.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
-#include <QTimer>
-
 class QWebEnginePage;
-class QWidget;
 
 namespace cefqt {
 
-class LoadTimeResize : public QObject {
+class LoadTimeResize {
  public:
-  // Watches `view`, which shows `page`; does nothing on an engine that tells its pages itself.
-  static void Watch(QWidget* view, QWebEnginePage* page);
-
- private:
-  LoadTimeResize(QWidget* view, QWebEnginePage* page);
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  bool Starting() const;
-  void Tell();
-
-  QWebEnginePage* page_;
-  QElapsedTimer sinceLoaded_;  // from its first page's load
-  QTimer tell_;
+  // Installs the watch on the documents `page` shows; nothing on an engine that tells its pages.
+  static void Install(QWebEnginePage* page);
 };
 
 }  // namespace cefqt
