@@ -444,8 +444,12 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
     EXPECT_TRUE(Eventually([&] { return session.Pages().Pages().size() == 1; }, kDeadline))
         << "trip " << trip << ": " << session.Pages().Pages().size() << " pages open";
     if (trip == 1) processesAfterFirst = session.Process().SubProcesses().size();
-    if (trip >= 3 && trip <= 5) pssEarly = std::min(pssEarly, session.RetainedPss());
-    if (trip > kTrips - 5) pssLate = std::min(pssLate, session.RetainedPss());
+    const bool early = trip >= 3 && trip <= 5, late = trip > kTrips - 5;
+    if (!early && !late) continue;
+    const std::optional<long> pss = session.RetainedPss();
+    ASSERT_TRUE(pss) << "trip " << trip << ": a page did not collect its garbage";
+    long& lowest = early ? pssEarly : pssLate;
+    lowest = std::min(lowest, *pss);
   }
   EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
       << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;

@@ -224,8 +224,10 @@ void Session::ClickGameButton(const std::string& name) {
   }
 }
 
-long Session::RetainedPss() {
-  for (const testsupport::DevTools::Page& page : devTools_.Pages()) devTools_.CollectGarbage(page);
+std::optional<long> Session::RetainedPss() {
+  for (const testsupport::DevTools::Page& page : devTools_.Pages()) {
+    if (!Eventually([&] { return devTools_.CollectGarbage(page); }, kDeadline)) return std::nullopt;
+  }
   return process_->TreePss();
 }
 

@@ -95,7 +95,8 @@ class Session {
   const testsupport::DevTools& Pages() const { return devTools_; }
   // The process tree's PSS in KiB once every page has collected its garbage: what the program
   // and its pages keep, without what a page's script engine has not yet got round to freeing.
-  long RetainedPss();
+  // Nothing when a page did not collect within the deadline, since the reading would not say that.
+  std::optional<long> RetainedPss();
 
   static Rect WindowRect(unsigned long window);
   // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 when none.
