@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 
 namespace testsupport {
 namespace {
@@ -171,16 +174,28 @@ bool OpenWebSocket(Connection& connection, int port, const std::string& path) {
 
 }  // namespace
 
+// The engine binds the port some time after the test chose it. A port the kernel hands out for
+// port 0 comes from the range it also takes the local ports of outgoing connections from, and the
+// suites' own connections (to pages, to this endpoint) took one in between now and then, so the
+// engine could not start its endpoint. A port below that range is taken only by another test that
+// chose it, which random choice makes rare.
 int DevTools::FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
+  int first = 32768;
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first;
+  std::random_device seed;
+  std::uniform_int_distribution<int> pick(10000, std::max(10001, first - 1));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int port = pick(seed);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    if (free) return port;
+  }
+  return 0;
 }
 
 std::vector<DevTools::Page> DevTools::Pages() const {

@@ -26,7 +26,7 @@ class DevTools {
   explicit DevTools(int port) : port_(port) {}
   int Port() const { return port_; }
 
-  // A loopback port that was free a moment ago.
+  // A loopback port that was free a moment ago, outside the range of outgoing connections' ports.
   static int FreePort();
 
   // The pages open in the engine; empty when the endpoint does not answer.
