@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QJsonValue>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "include/cef_values.h"
@@ -15,7 +17,10 @@ class Value : public CefValue {
   struct List {};  // an array of a JSON document, kept by kind only
   using Held = std::variant<Null, bool, int, double, CefString, CefRefPtr<CefDictionaryValue>, List>;
 
-  explicit Value(Held held) : held_(std::move(held)) {}
+  // Made in place from what it holds: GCC 12's sanitizer build takes the move of a whole variant
+  // for a read of its unset alternatives and warns.
+  template <typename T, typename = std::enable_if_t<std::is_constructible_v<Held, T&&>>>
+  explicit Value(T&& held) : held_(std::forward<T>(held)) {}
 
   // The value of a JSON value, dictionaries and all.
   static CefRefPtr<Value> FromJson(const QJsonValue& json);
