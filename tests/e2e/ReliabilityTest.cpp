@@ -103,12 +103,15 @@ class Launch {
   bool WaitForStartWindow() const {
     return Eventually([&] { return ShownWindow() != 0; }, kDeadline);
   }
-  // A page of the program whose address contains `part` has finished loading.
+  // A page of the program whose address contains `part` has finished loading, and the engine counts
+  // its navigation as done (its history has the entry): the engine drops a navigation that the page's
+  // script starts before then. On a loaded machine, 3 and 4 of 160 navigations from a login page 20 to
+  // 40 ms old, complete but with its history still empty, went nowhere.
   bool WaitForPage(const std::string& part) const {
     return Eventually(
         [&] {
           const auto page = devTools_.PageWith(part);
-          return page && devTools_.Evaluate(*page, "document.readyState") == "complete";
+          return page && devTools_.Evaluate(*page, "document.readyState == 'complete' && history.length > 0") == "true";
         },
         kDeadline);
   }

@@ -4,6 +4,7 @@
 #include "Diagnostics.h"
 #include "GraphicsChoice.h"
 #include "X11Probe.h"
+#include "XlibLostConnection.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -34,20 +35,27 @@ std::vector<void (*)()>& Routines() {
   return routines;
 }
 
-// An ordered stop that has not ended by then is stuck on a lock the lost connection left held: the
-// process ends anyway, as a number of its own, rather than hang.
+// An ordered stop that has not ended by then is stuck on something the lost connection left behind:
+// the process ends anyway, as a number of its own, rather than hang.
 constexpr auto kStopDeadline = std::chrono::seconds(10);
+
+// Any thread, from the first sign of the loss: a process that cannot end in order ends at the deadline.
+void StartDeadline() {
+  static std::atomic<bool> started{false};
+  if (started.exchange(true)) return;
+  std::thread([] {
+    std::this_thread::sleep_for(kStopDeadline);
+    Diagnose("DisplayLoss", "the engine did not stop in time; ending without it");
+    _exit(kDisplayLostExitCode);
+  }).detach();
+}
 
 // Main thread. Whatever calls exit() while the engine stops (Qt does when its event loop meets the
 // lost connection again) ends the process here, before the static destructors.
 [[noreturn]] void EndSession() {
   if (gEnding.exchange(true)) _exit(kDisplayLostExitCode);
   Diagnose("DisplayLoss", "the X server went away; stopping the engine and ending");
-  std::thread([] {
-    std::this_thread::sleep_for(kStopDeadline);
-    Diagnose("DisplayLoss", "the engine did not stop in time; ending without it");
-    _exit(kDisplayLostExitCode);
-  }).detach();
+  StartDeadline();
   std::atexit([] { _exit(kDisplayLostExitCode); });
   for (void (*routine)() : Routines()) routine();
   // With no OpenGL driver loaded, the engine's own stop ends its helper processes in order; with one,
@@ -57,14 +65,19 @@ constexpr auto kStopDeadline = std::chrono::seconds(10);
   _exit(kDisplayLostExitCode);
 }
 
-// Xlib calls this when a call finds the connection gone, often inside GLX, whose software renderer
-// crashes if the failed call returns to it. So a call never returns before the session ends: the main
-// thread stops the engine where it stands; another thread waits for the main thread's event loop, which
-// meets the lost connection too. Calls made while the engine stops fail and return, as it needs.
-int OnXlibIoError(Display*) {
-  if (gEnding) return 0;
-  if (Application::IsMainThread()) EndSession();
-  for (;;) pause();
+// Xlib calls this when a call finds the connection gone, on whatever thread made it: often inside GLX,
+// on the main thread (Qt Quick draws there on the OpenGL path) or on the engine's GPU thread. Other
+// threads' calls on the connection must fail from then on rather than wait, and later requests must
+// not crash (XlibLostConnection): the saving of the player's data needs the GPU thread. The main
+// thread stops the engine where it stands. Another thread's call fails and returns at once: the main
+// thread may be waiting for that thread (it was seen waiting in the engine for its GPU thread, which
+// had met the loss in a frame) before its own event loop meets the loss.
+int OnXlibIoError(Display* display) {
+  XlibLostConnection::Release(display);
+  if (Application::IsMainThread() && !gEnding) EndSession();
+  StartDeadline();
+  XlibLostConnection::ReturnToCall(display);
+  return 0;
 }
 
 // Xlib's default exits once the handler returns: a failed call must return instead.

@@ -6,11 +6,12 @@
 // The loss shows in two places. Qt's event loop finds the connection gone on the main thread and
 // reports it before calling exit(), whose static destructors would run while the engine's threads
 // still use what they destroy. An Xlib call finds it on whatever thread made the call, often inside
-// GLX, which must not be returned to. Either way the main thread stops the engine in order and ends
-// the process without those destructors; other threads wait for it. Where an OpenGL driver is
-// loaded, the main thread runs only the routines given to it (the engine layer saves the player's
-// data in one) and not the toolkit's, whose stop of the engine destroys the engine's OpenGL contexts
-// on its GPU thread: the OpenGL library crashes there once the display is gone.
+// GLX: on the main thread, which then never returns to it, or on the engine's GPU thread, whose call
+// fails and returns, since the engine's stop needs that thread. Either way the main thread stops the
+// engine in order and ends the process without those destructors. Where an OpenGL driver is loaded,
+// the main thread runs only the routines given to it (the engine layer saves the player's data in one)
+// and not the toolkit's, whose stop of the engine destroys the engine's OpenGL contexts on its GPU
+// thread: the OpenGL library crashes there once the display is gone.
 #pragma once
 
 // Xlib's Display, declared here so that Xlib's macros stay out of the files that include this one.
