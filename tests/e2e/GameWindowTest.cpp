@@ -434,6 +434,7 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
   size_t processesAfterFirst = 0;
   long pssEarly = std::numeric_limits<long>::max();
   long pssLate = std::numeric_limits<long>::max();
+  std::string processesEarly, processesLate;  // at the lowest readings, KiB each
   for (int trip = 1; trip <= kTrips; ++trip) {
     ASSERT_TRUE(session.EnterGame()) << "trip " << trip << "\n" << session.Log();
     std::string seen;
@@ -446,10 +447,11 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
     if (trip == 1) processesAfterFirst = session.Process().SubProcesses().size();
     const bool early = trip >= 3 && trip <= 5, late = trip > kTrips - 5;
     if (!early && !late) continue;
-    const std::optional<long> pss = session.RetainedPss();
-    ASSERT_TRUE(pss) << "trip " << trip << ": a page did not collect its garbage";
+    ASSERT_TRUE(session.CollectPagesGarbage()) << "trip " << trip << ": a page did not collect its garbage";
+    const long made = session.Process().TreeMadePss();
     long& lowest = early ? pssEarly : pssLate;
-    lowest = std::min(lowest, *pss);
+    if (made < lowest) (early ? processesEarly : processesLate) = session.Process().MadePssByProcess();
+    lowest = std::min(lowest, made);
   }
   EXPECT_TRUE(Eventually([&] { return session.Process().SubProcesses().size() == processesAfterFirst; }, kDeadline))
       << session.Process().SubProcesses().size() << " engine processes instead of " << processesAfterFirst;
@@ -464,9 +466,13 @@ TEST(GameWindow, RoundTripsLeaveNothingBehind) {
   // reading of a stretch of trips filters out the engine's own swings. Each reading is taken once
   // the pages have collected their garbage: Qt WebEngine 6.8's login page otherwise holds on to
   // 1 to 8 MiB of it a trip for dozens of trips (60 trips of the soak: 79 MiB gained without the
-  // collection, 2 MiB with it), which is the script engine's pace, not memory kept.
+  // collection, 2 MiB with it), which is the script engine's pace, not memory kept. The readings
+  // count the memory the processes made, not the pages of the libraries they map: those are
+  // shared with every other engine on the machine, and a second engine beside this one took 75 MiB
+  // off this tree's PSS while it ran (the suites run two at a time).
   constexpr long kPssGrowthBoundKiB = 96 * 1024;
-  EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of PSS gained from trips 3-5 to trips 16-20";
+  EXPECT_LT(growth, kPssGrowthBoundKiB) << "KiB of made memory gained from trips 3-5 to trips 16-20\nearly: "
+                                        << processesEarly << "\nlate: " << processesLate;
 #endif
   for (const char* layer : {"win32:", "duilib:", "cef:"})
     EXPECT_EQ(std::string::npos, session.Log().find(layer)) << session.Log();

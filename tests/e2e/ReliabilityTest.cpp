@@ -733,9 +733,8 @@ TEST(Soak, LoginToGameAndBackKeepsProcessesAndMemoryFlat) {
     EXPECT_TRUE(Eventually([&] { return 1 + session.Process().SubProcesses().size() == processes; }, kDeadline))
         << "cycle " << cycle << ": " << 1 + session.Process().SubProcesses().size() << " processes, " << processes
         << " after the first";
-    const std::optional<long> retained = session.RetainedPss();
-    ASSERT_TRUE(retained) << "cycle " << cycle << ": a page did not collect its garbage";
-    const long pss = *retained;
+    ASSERT_TRUE(session.CollectPagesGarbage()) << "cycle " << cycle << ": a page did not collect its garbage";
+    const long pss = session.Process().TreePss();
     if (cycle > kBaselineCycle - kWindow && cycle <= kBaselineCycle) baseline = std::min(baseline, pss);
     if (cycle > cycles - kWindow) last = std::min(last, pss);
     std::printf("soak: cycle %d%s processes %zu pss %ld KiB (main process %ld KiB)\n", cycle,

@@ -224,11 +224,11 @@ void Session::ClickGameButton(const std::string& name) {
   }
 }
 
-std::optional<long> Session::RetainedPss() {
+bool Session::CollectPagesGarbage() {
   for (const testsupport::DevTools::Page& page : devTools_.Pages()) {
-    if (!Eventually([&] { return devTools_.CollectGarbage(page); }, kDeadline)) return std::nullopt;
+    if (!Eventually([&] { return devTools_.CollectGarbage(page); }, kDeadline)) return false;
   }
-  return process_->TreePss();
+  return true;
 }
 
 std::string Session::GameViewport() const {

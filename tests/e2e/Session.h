@@ -93,10 +93,10 @@ class Session {
   std::string GameViewport() const;
   // The pages of the program's browsers, as the engine reports them.
   const testsupport::DevTools& Pages() const { return devTools_; }
-  // The process tree's PSS in KiB once every page has collected its garbage: what the program
-  // and its pages keep, without what a page's script engine has not yet got round to freeing.
-  // Nothing when a page did not collect within the deadline, since the reading would not say that.
-  std::optional<long> RetainedPss();
+  // Has every page collect its garbage, as a memory reading must first that is to count what the
+  // program and its pages keep, not what a page's script engine has not yet got round to freeing;
+  // false when a page did not within the deadline.
+  bool CollectPagesGarbage();
 
   static Rect WindowRect(unsigned long window);
   // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 when none.

@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 #include <grp.h>
 #include <iterator>
 #include <sstream>
@@ -135,13 +137,47 @@ long TessvaneProcess::TreePss() const {
   return total;
 }
 
-long PssOf(pid_t pid) {
-  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  for (std::string line; std::getline(rollup, line);) {
-    if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
-  }
-  return 0;
+long TessvaneProcess::TreeMadePss() const {
+  long total = MadePssOf(pid_);
+  for (pid_t pid : SubProcesses()) total += MadePssOf(pid);
+  return total;
 }
+
+namespace {
+
+// The sum of the named fields of a process's /proc/PID/smaps_rollup, in KiB.
+long RollupSum(pid_t pid, std::initializer_list<std::string_view> fields) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  long total = 0;
+  for (std::string line; std::getline(rollup, line);) {
+    for (std::string_view field : fields) {
+      if (line.rfind(field, 0) == 0) total += std::atol(line.c_str() + field.size());
+    }
+  }
+  return total;
+}
+
+// The --type= of a sub-process's command line: its role in the engine.
+std::string RoleOf(pid_t pid) {
+  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+  for (std::string argument; std::getline(cmdline, argument, '\0');) {
+    if (argument.rfind("--type=", 0) == 0) return argument.substr(7);
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string TessvaneProcess::MadePssByProcess() const {
+  std::string out = "main " + std::to_string(MadePssOf(pid_));
+  for (pid_t pid : SubProcesses())
+    out += ", " + RoleOf(pid) + " " + std::to_string(pid) + " " + std::to_string(MadePssOf(pid));
+  return out;
+}
+
+long PssOf(pid_t pid) { return RollupSum(pid, {"Pss:"}); }
+
+long MadePssOf(pid_t pid) { return RollupSum(pid, {"Pss_Anon:", "Pss_Shmem:"}); }
 
 std::vector<pid_t> TessvaneProcess::SubProcesses() const {
   std::vector<pid_t> found;

@@ -40,6 +40,15 @@ class TessvaneProcess {
   std::vector<pid_t> SubProcesses() const;
   // Summed proportional set size of the process and its sub-processes, in KiB.
   long TreePss() const;
+  // The same of the memory the processes made (anonymous and shared memory), without the pages of
+  // files they map: a library's pages are shared with every other program that maps it, so their
+  // share in this tree moves as other programs start and end (another suite's engine beside this
+  // one moved it by 100 MiB).
+  long TreeMadePss() const;
+  // Each process's made memory (as TreeMadePss) in KiB with its pid and engine role ("main", "zygote",
+  // "gpu-process" ...; a renderer forked from a zygote reads as one), for a message that has to say
+  // which process grew.
+  std::string MadePssByProcess() const;
   std::string Log() const;
 
  private:
@@ -52,6 +61,8 @@ class TessvaneProcess {
 
 // The proportional set size of one process (/proc/PID/smaps_rollup), in KiB; 0 when it is gone.
 long PssOf(pid_t pid);
+// The part of it that is anonymous or shared memory (Pss_Anon + Pss_Shmem), in KiB.
+long MadePssOf(pid_t pid);
 
 // The executable a process runs (/proc/PID/exe).
 std::string ExecutableOf(pid_t pid);
