@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QVariantMap>
 
@@ -141,11 +142,21 @@ void StatusNotifierWatcher::ItemChanged() {
   }
 }
 
+// Asked without waiting: the item's owner may be a test's own thread, blocked until this host
+// answers an order of that test, and a host waiting on the item then answers nothing until both
+// calls run out of time (seen on two cores, where an item's change signal came just before).
 void StatusNotifierWatcher::Describe(const QString& service, const QString& path) {
   QDBusMessage call = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("GetAll"));
   call << kItemInterface;
-  const QDBusMessage reply = bus_.call(call);
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, service, path](QDBusPendingCallWatcher* finished) {
+    finished->deleteLater();
+    Described(service, path, finished->reply());
+  });
+}
+
+void StatusNotifierWatcher::Described(const QString& service, const QString& path, const QDBusMessage& reply) {
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
     Report({QStringLiteral("error"), service, path, QStringLiteral("GetAll: ") + reply.errorMessage()});
     return;

@@ -58,6 +58,7 @@ class StatusNotifierWatcher : public QObject, protected QDBusContext {
 
  private:
   void Describe(const QString& service, const QString& path);
+  void Described(const QString& service, const QString& path, const QDBusMessage& reply);
   void Forget(const QString& service);
   QString IconVerdict(const QVariant& pixmaps) const;
 
