@@ -9,6 +9,7 @@
 #include "PaintRegistry.h"
 #include "PlayerEnvironment.h"
 #include "TaskbarHint.h"
+#include "Text.h"
 #include "ThreadIdentity.h"
 #include "WindowLifecycle.h"
 #include "WindowRegistry.h"
@@ -59,6 +60,10 @@ QPainter* PainterFromHdc(HDC hdc) { return win32::PaintRegistry::Instance().Pain
 void KeepOffTaskbar(QWidget* window) { win32::TaskbarHint::SetSkipped(window, true); }
 
 QIcon IconFromHicon(HICON icon) { return win32::IconRegistry::Instance().Icon(icon); }
+
+QString QStringFromWide(const wchar_t* text, size_t length) { return win32::ToQString(text, length); }
+
+std::wstring WideFromUtf8(const std::string& text) { return win32::Utf8ToWide(text); }
 
 void ShutdownApplication() { win32::Application::Shutdown(); }
 

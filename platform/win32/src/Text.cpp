@@ -10,14 +10,14 @@ namespace win32 {
 
 // As WideCharToMultiByte and MultiByteToWideChar do, a byte-order mark at the start is a character like
 // any other: a name or value that starts with one keeps it, where Qt's own conversions would drop it.
-QString ToQString(LPCWSTR text) {
-  if (!text) return QString();
+QString ToQString(LPCWSTR text) { return text ? ToQString(text, std::wcslen(text)) : QString(); }
+
+QString ToQString(const wchar_t* text, size_t length) {
   static_assert(sizeof(wchar_t) == 4, "wide text is UTF-32 here");
   constexpr auto kHostOrder =
       QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QStringDecoder::Utf32LE : QStringDecoder::Utf32BE;
   QStringDecoder decoder(kHostOrder, QStringDecoder::Flag::ConvertInitialBom);
-  return decoder(
-      QByteArrayView(reinterpret_cast<const char*>(text), static_cast<qsizetype>(std::wcslen(text) * sizeof(wchar_t))));
+  return decoder(QByteArrayView(reinterpret_cast<const char*>(text), static_cast<qsizetype>(length * sizeof(wchar_t))));
 }
 
 std::wstring ToWide(const QString& text) { return text.toStdWString(); }

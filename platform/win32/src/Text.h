@@ -9,6 +9,8 @@
 namespace win32 {
 
 QString ToQString(LPCWSTR text);
+// The `length` characters at `text`, which need no terminator.
+QString ToQString(const wchar_t* text, size_t length);
 std::wstring ToWide(const QString& text);
 std::string ToUtf8(LPCWSTR text);
 std::wstring Utf8ToWide(const std::string& text);

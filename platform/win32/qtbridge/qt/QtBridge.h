@@ -10,6 +10,7 @@
 
 class QIcon;
 class QKeyEvent;
+class QString;
 class QPainter;
 class QWidget;
 
@@ -102,5 +103,10 @@ void ShutdownApplication();
 
 // The image behind an icon handle from LoadIconW; a null QIcon for an unknown handle.
 QIcon IconFromHicon(HICON icon);
+
+// Wide text and UTF-8 as this layer converts them, as Windows does: a leading byte-order mark is a
+// character like any other, where Qt's own conversions drop it. Any thread.
+QString QStringFromWide(const wchar_t* text, size_t length);
+std::wstring WideFromUtf8(const std::string& text);
 
 }  // namespace win32qt
