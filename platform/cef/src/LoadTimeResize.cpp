@@ -14,11 +14,12 @@ namespace {
 // window laid out around its new browser resizes the view as the game page starts; this engine then
 // gives the page one resize event that still carries the old size, and none when the page has the
 // new one, so the canvas kept the old size. From the engine's own world, each frame of the
-// document's first seconds compares the page's size with the one its last resize event carried,
-// and gives the page the event it missed. The resize steps of a frame run before its animation
+// document's first seconds (until 3 s after its load; 10 s from its start while it has not loaded)
+// compares the page's size with the one its last resize event carried, and gives the page the
+// event it missed. The resize steps of a frame run before its animation
 // frame callbacks, so a resize event the engine does send is heard first, never doubled.
 const char kSource[] = R"((() => {
-  const starting = 3000;
+  const starting = 3000, longest = 10000;
   let heard = innerWidth + 'x' + innerHeight;
   addEventListener('resize', () => { heard = innerWidth + 'x' + innerHeight; });
   let loaded;
@@ -29,7 +30,8 @@ const char kSource[] = R"((() => {
       heard = size;
       dispatchEvent(new Event('resize'));
     }
-    if (loaded === undefined || performance.now() - loaded < starting) requestAnimationFrame(look);
+    const until = loaded === undefined ? longest : loaded + starting;
+    if (performance.now() < until) requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
 })();)";
